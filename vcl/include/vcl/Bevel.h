@@ -1,0 +1,21 @@
+// A frame drawn as an etched groove (lowered) or a ridge (raised) in the button shadow
+// and highlight colours. It has no fill and takes no input.
+#pragma once
+
+#include "vcl/Control.h"
+
+namespace vcl {
+
+class TBevel : public TControl {
+ public:
+  TBevel();
+  bool Raised() const { return raised_; }
+
+ protected:
+  bool SetProperty(const detail::Property& Prop) override;
+
+ private:
+  bool raised_ = false;
+};
+
+}  // namespace vcl

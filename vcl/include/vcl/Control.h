@@ -1,0 +1,63 @@
+// The base of every control of a form: its name, place, parent, tab order and the
+// OnEnter/OnExit events that the form raises as the keyboard focus moves between its
+// controls. It draws nothing itself.
+#pragma once
+
+#include <memory>
+
+#include "vcl/Types.h"
+
+namespace vcl {
+
+namespace detail {
+struct ControlPeer;
+struct Property;
+class FormBuilder;
+}  // namespace detail
+
+class TForm;
+
+class TControl : public TObject {
+ public:
+  ~TControl() override;
+
+  const String& Name() const;
+  int Left() const;
+  int Top() const;
+  int Width() const;
+  int Height() const;
+  bool Visible() const;
+
+  // The control this one sits on (a page or the form); the form itself has none.
+  TControl* Parent() const;
+  // The form this control belongs to.
+  TForm* Form() const;
+
+  int TabOrder() const;
+  bool TabStop() const;
+  bool Focused() const;
+  // Gives this control the keyboard focus; the form raises OnExit/OnEnter as for a user.
+  void SetFocus();
+
+  // Raised by the form when the keyboard focus moves into this control from another
+  // control of the same window, and out of it to another one. Never raised when the
+  // whole window gains or loses the focus.
+  TNotifyEvent OnEnter;
+  TNotifyEvent OnExit;
+
+ protected:
+  explicit TControl(std::unique_ptr<detail::ControlPeer> Peer);
+
+  // Applies one property of a form description; false for a property this kind of
+  // control does not know. Derived classes handle theirs and defer to the base.
+  virtual bool SetProperty(const detail::Property& Prop);
+  // Called once the whole form is built, in creation order.
+  virtual void Loaded();
+
+ private:
+  friend struct detail::ControlPeer;
+  friend class detail::FormBuilder;
+  std::unique_ptr<detail::ControlPeer> peer_;
+};
+
+}  // namespace vcl

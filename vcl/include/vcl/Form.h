@@ -1,0 +1,118 @@
+// A window built from a stored form description: its controls, its active control and
+// the table through which a form class names its control members and handlers. It does
+// not lay anything out by itself: every position comes from the description.
+#pragma once
+
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "vcl/Control.h"
+
+namespace vcl {
+
+// A form description that cannot be built: the text names the file, the line and the
+// offending name.
+class EFormError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+namespace detail {
+
+// What a form class registers, with its member pointers already bound to one instance.
+struct Bindings {
+  String formClass;
+  String formFile;
+  // Each binder stores the control in its member; false when the control is not of the
+  // member's class.
+  std::vector<std::pair<String, std::function<bool(TControl*)>>> controls;
+  std::vector<std::pair<String, TNotifyEvent>> notifyHandlers;
+  std::vector<std::pair<String, TUDClickEvent>> clickHandlers;
+};
+
+}  // namespace detail
+
+// The one table of a form class: name -> control member, name -> handler method, and
+// the description the form is built from. Look-ups by these names happen once, when the
+// form is built.
+template <class F>
+class TFormTable {
+ public:
+  TFormTable(const char* FormClass, const char* FormFile) : class_(FormClass), file_(FormFile) {}
+
+  template <class C>
+  TFormTable& Control(const char* Name, C* F::*Member) {
+    controls_.emplace_back(Name, [Member](F& Form, TControl* Ctl) {
+      auto* typed = dynamic_cast<C*>(Ctl);
+      if (typed == nullptr) return false;
+      Form.*Member = typed;
+      return true;
+    });
+    return *this;
+  }
+
+  TFormTable& Handler(const char* Name, void (F::*Method)(TObject*)) {
+    notify_.emplace_back(Name, Method);
+    return *this;
+  }
+
+  TFormTable& Handler(const char* Name, void (F::*Method)(TObject*, TUDBtnType)) {
+    click_.emplace_back(Name, Method);
+    return *this;
+  }
+
+  detail::Bindings Bind(F& Form) const {
+    detail::Bindings b{class_, file_, {}, {}, {}};
+    for (const auto& [name, bind] : controls_)
+      b.controls.emplace_back(name, [&Form, bind = bind](TControl* c) { return bind(Form, c); });
+    for (const auto& [name, method] : notify_)
+      b.notifyHandlers.emplace_back(name, [&Form, m = method](TObject* s) { (Form.*m)(s); });
+    for (const auto& [name, method] : click_)
+      b.clickHandlers.emplace_back(
+          name, [&Form, m = method](TObject* s, TUDBtnType btn) { (Form.*m)(s, btn); });
+    return b;
+  }
+
+  const String& File() const { return file_; }
+
+ private:
+  String class_;
+  String file_;
+  std::vector<std::pair<String, std::function<bool(F&, TControl*)>>> controls_;
+  std::vector<std::pair<String, void (F::*)(TObject*)>> notify_;
+  std::vector<std::pair<String, void (F::*)(TObject*, TUDBtnType)>> click_;
+};
+
+class TForm : public TControl {
+ public:
+  TForm();
+  ~TForm() override;
+
+  // Builds the controls from a description and then runs OnCreate. Throws EFormError
+  // when the description does not fit the bindings.
+  void Load(const String& Text, const String& SourceName, const detail::Bindings& B);
+  // The same from a description built into the program (a Qt resource path).
+  void LoadResource(const detail::Bindings& B);
+
+  const String& Caption() const;
+  // The control that has (or last had, while the window is inactive) the focus.
+  TControl* ActiveControl() const;
+  // The control called Name, or nullptr.
+  TControl* FindControl(const String& Name) const;
+
+  void Show();
+  void Close();
+
+  TNotifyEvent OnCreate;
+
+ protected:
+  bool SetProperty(const detail::Property& Prop) override;
+
+ private:
+  friend class detail::FormBuilder;
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace vcl

@@ -1,0 +1,22 @@
+// A one-line text in its parent's colour that sizes itself to its text from its top-left
+// corner. It never wraps, clips, takes the focus or raises an event.
+#pragma once
+
+#include "vcl/Control.h"
+
+namespace vcl {
+
+class TLabel : public TControl {
+ public:
+  TLabel();
+  const String& Caption() const;
+  void SetCaption(const String& Text);
+
+ protected:
+  bool SetProperty(const detail::Property& Prop) override;
+
+ private:
+  String caption_;
+};
+
+}  // namespace vcl

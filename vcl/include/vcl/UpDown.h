@@ -1,0 +1,40 @@
+// A vertical pair of arrow buttons stepping an integer Position by 1 between Min and Max,
+// without wrapping. OnClick runs once for each step of the user that changed Position,
+// including each auto-repeat while an arrow is held; never at a limit, never when
+// Position is set from code. It is no tab stop but a click gives it the focus.
+#pragma once
+
+#include <cstdint>
+
+#include "vcl/Control.h"
+
+namespace vcl {
+
+class TUpDown : public TControl {
+ public:
+  TUpDown();
+  ~TUpDown() override;
+
+  std::int16_t Position() const { return position_; }
+  // Takes the new position at once, clamped to Min..Max; raises no event.
+  void SetPosition(std::int16_t Value);
+  std::int16_t Min() const { return min_; }
+  std::int16_t Max() const { return max_; }
+
+  TUDClickEvent OnClick;
+
+  // One step made by the user, as a click on an arrow makes it: moves Position by one
+  // toward the arrow unless it is at the limit, then runs OnClick. Returns whether it
+  // moved. The arrows and the accessibility actions go through here.
+  bool UserStep(TUDBtnType Button);
+
+ protected:
+  bool SetProperty(const detail::Property& Prop) override;
+
+ private:
+  std::int16_t position_ = 0;
+  std::int16_t min_ = 0;
+  std::int16_t max_ = 100;
+};
+
+}  // namespace vcl

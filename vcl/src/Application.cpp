@@ -1,0 +1,93 @@
+#include "vcl/Application.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QIcon>
+#include <QMessageBox>
+#include <QStyleFactory>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+
+#include "ControlPeer.h"
+#include "Style.h"
+
+namespace vcl {
+
+namespace {
+
+TApplication theApplication;
+
+// Qt wants the program's name as argv[0] (it names the window class); the programs take
+// no arguments, so nothing else is passed on.
+int qtArgc = 1;
+char* qtArgv[] = {program_invocation_name, nullptr};
+std::unique_ptr<QApplication> ownedQtApplication;
+
+}  // namespace
+
+TApplication* Application = &theApplication;
+
+TApplication::TApplication() = default;
+TApplication::~TApplication() = default;
+
+void TApplication::Initialize() {
+  if (QApplication::instance() == nullptr)
+    ownedQtApplication = std::make_unique<QApplication>(qtArgc, qtArgv);
+  QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
+  QApplication::setPalette(detail::ClassicPalette());
+  // The program icon, built in as MAINICON, is the icon of every window.
+  if (QFile::exists(QStringLiteral(":/MAINICON")))
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/MAINICON")));
+}
+
+void TApplication::AddForm(std::unique_ptr<TForm> Form, const detail::Bindings& B) {
+  try {
+    Form->LoadResource(B);
+  } catch (const EFormError& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    ShowException(e);
+    std::exit(EXIT_FAILURE);
+  }
+  forms_.push_back(std::move(Form));
+}
+
+TForm* TApplication::MainForm() const { return forms_.empty() ? nullptr : forms_.front().get(); }
+
+int TApplication::Run() {
+  if (MainForm() == nullptr) return 0;
+  MainForm()->Show();
+  const int status = QApplication::exec();
+  // Closing the main window ends the program: the forms go before the Qt application.
+  forms_.clear();
+  return status;
+}
+
+String TApplication::ErrorText(const String& Message) {
+  const QString text = QString::fromStdString(Message);
+  if (!text.isEmpty() && text.back() > QLatin1Char('.')) return Message + ".";
+  return Message;
+}
+
+void TApplication::ShowException(const std::exception& E) {
+  QWidget* parent = MainForm() ? detail::WidgetOf(*MainForm()) : nullptr;
+  QMessageBox box(QMessageBox::Critical, QString::fromStdString(title_),
+                  QString::fromStdString(ErrorText(E.what())), QMessageBox::Ok, parent);
+  box.exec();
+}
+
+namespace detail {
+
+void Dispatch(const std::function<void()>& Handler) {
+  try {
+    Handler();
+  } catch (const std::exception& e) {
+    Application->ShowException(e);
+  } catch (...) {
+    Application->ShowException(std::runtime_error("Unknown error"));
+  }
+}
+
+}  // namespace detail
+
+}  // namespace vcl

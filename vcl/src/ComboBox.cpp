@@ -1,0 +1,166 @@
+#include "vcl/ComboBox.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QStyledItemDelegate>
+#include <climits>
+
+#include "ControlPeer.h"
+#include "Style.h"
+
+namespace vcl {
+
+namespace {
+
+constexpr int kItemHeight = 16;
+constexpr int kVisibleItems = 8;
+
+class ItemDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QSize sizeHint(const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
+    return {QStyledItemDelegate::sizeHint(Option, Index).width(), kItemHeight};
+  }
+};
+
+class ComboWidget : public QComboBox {
+ public:
+  ComboWidget() {
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    setCompleter(nullptr);
+    setDuplicatesEnabled(true);
+    setMaxVisibleItems(kVisibleItems);
+    setFocusPolicy(Qt::StrongFocus);
+    setItemDelegate(new ItemDelegate(this));
+    lineEdit()->setMaxLength(INT_MAX);
+    lineEdit()->installEventFilter(this);
+    for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(lineEdit()),
+                       static_cast<QWidget*>(view())}) {
+      w->setCursor(Qt::PointingHandCursor);
+    }
+  }
+
+  // The field and its list are filled with the desktop colour and written in the font
+  // colour.
+  void ApplyColours() {
+    QPalette pal = palette();
+    pal.setColor(QPalette::Base, detail::ToQColor(clBackground));
+    setPalette(pal);
+    view()->setPalette(pal);
+  }
+
+ protected:
+  // Enter in the field would make Qt pick an item matching the text without regard to
+  // case; the field does nothing on Enter.
+  bool eventFilter(QObject* Watched, QEvent* Event) override {
+    if (Watched == lineEdit() && Event->type() == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(Event)->key();
+      if (key == Qt::Key_Return || key == Qt::Key_Enter) return true;
+    }
+    return QComboBox::eventFilter(Watched, Event);
+  }
+};
+
+ComboWidget* Combo(const TComboBox& C) { return static_cast<ComboWidget*>(detail::WidgetOf(C)); }
+
+}  // namespace
+
+String TStrings::Strings(int Index) const {
+  if (Index < 0 || Index >= Count()) return {};
+  return items_[static_cast<std::size_t>(Index)];
+}
+
+struct ComboAccess {
+  // The item a typed text stands for: equal once outer spaces are ignored.
+  static int MatchTyped(const TComboBox& C, const QString& Typed) {
+    const QString wanted = Typed.trimmed();
+    for (int i = 0; i < C.items_.Count(); ++i) {
+      if (QString::fromStdString(C.items_.Strings(i)).trimmed() == wanted) return i;
+    }
+    return -1;
+  }
+
+  // Keeps Qt's own current item (used by the arrow keys and the list) on the selected
+  // item without touching what the user is typing.
+  static void SyncCurrent(TComboBox& C, int Index) {
+    ComboWidget* w = Combo(C);
+    QLineEdit* edit = w->lineEdit();
+    const QString text = edit->text();
+    const int cursor = edit->cursorPosition();
+    const QSignalBlocker block(w);
+    w->setCurrentIndex(Index);
+    edit->setText(text);
+    edit->setCursorPosition(cursor);
+  }
+
+  static void Picked(TComboBox& C, int Index) {
+    C.itemIndex_ = Index;
+    if (C.OnChange) detail::Dispatch([&C] { C.OnChange(&C); });
+  }
+
+  static void Edited(TComboBox& C, const QString& Typed) {
+    C.itemIndex_ = MatchTyped(C, Typed);
+    SyncCurrent(C, C.itemIndex_);
+    if (C.OnChange) detail::Dispatch([&C] { C.OnChange(&C); });
+  }
+};
+
+TComboBox::TComboBox() : TControl(std::make_unique<detail::ControlPeer>(new ComboWidget)) {
+  detail::ControlPeer::Of(*this).tabStop = true;
+  ComboWidget* w = Combo(*this);
+  QObject::connect(w, &QComboBox::activated, w, [this](int i) { ComboAccess::Picked(*this, i); });
+  QObject::connect(w->lineEdit(), &QLineEdit::textEdited, w,
+                   [this](const QString& t) { ComboAccess::Edited(*this, t); });
+}
+
+int TComboBox::ItemIndex() const { return itemIndex_; }
+
+void TComboBox::SetItemIndex(int Index) {
+  if (Index < -1 || Index >= items_.Count()) Index = -1;
+  itemIndex_ = Index;
+  ComboWidget* w = Combo(*this);
+  const QSignalBlocker block(w);
+  w->setCurrentIndex(Index);
+  w->lineEdit()->setText(QString::fromStdString(items_.Strings(Index)));
+}
+
+const TStrings& TComboBox::Items() const { return items_; }
+
+String TComboBox::Text() const { return Combo(*this)->lineEdit()->text().toStdString(); }
+
+bool TComboBox::SetProperty(const detail::Property& Prop) {
+  ComboWidget* w = Combo(*this);
+  if (Prop.name == "Items") {
+    items_.items_ = Prop.Strings();
+    const QSignalBlocker block(w);
+    w->clear();
+    for (const String& item : items_.items_) w->addItem(QString::fromStdString(item));
+    return true;
+  }
+  if (Prop.name == "Text") {
+    startText_ = Prop.Text();
+    return true;
+  }
+  if (TControl::SetProperty(Prop)) {
+    if (Prop.name == "Font") w->ApplyColours();
+    return true;
+  }
+  return false;
+}
+
+// A selector starts with its stored text in the field and no item selected.
+void TComboBox::Loaded() {
+  ComboWidget* w = Combo(*this);
+  w->ApplyColours();
+  const QSignalBlocker block(w);
+  itemIndex_ = -1;
+  w->setCurrentIndex(-1);
+  w->lineEdit()->setText(QString::fromStdString(startText_));
+  w->lineEdit()->setCursorPosition(0);
+}
+
+}  // namespace vcl

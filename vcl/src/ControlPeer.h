@@ -1,0 +1,43 @@
+// The Qt side of a control: the widget that shows it and the settings that the form
+// reader and the form need. Only the class library and its tests see this.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <vector>
+
+#include "FormDescription.h"
+#include "vcl/Control.h"
+
+namespace vcl::detail {
+
+struct ControlPeer {
+  explicit ControlPeer(QWidget* W) : widget(W) {}
+  virtual ~ControlPeer() = default;
+
+  QPointer<QWidget> widget;
+  String name;
+  TControl* parent = nullptr;
+  TForm* form = nullptr;
+  int tabOrder = -1;
+  bool tabStop = false;
+  // Whether a click may give the control the focus although it is no tab stop.
+  bool clickFocus = false;
+  // The controls placed on this one, in creation order.
+  std::vector<TControl*> children;
+
+  // The widget that child controls are placed on: the page area of a page control, the
+  // page itself for a tab sheet.
+  virtual QWidget* client() { return widget; }
+
+  static ControlPeer& Of(const TControl& C) { return *C.peer_; }
+};
+
+// The widget that shows a control.
+inline QWidget* WidgetOf(const TControl& C) { return ControlPeer::Of(C).widget; }
+
+// Runs a program handler through the application's one dispatch point: an exception
+// that escapes it is shown in the error message box and the program goes on.
+void Dispatch(const std::function<void()>& Handler);
+
+}  // namespace vcl::detail

@@ -1,0 +1,41 @@
+#include "Fonts.h"
+
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QStringList>
+
+namespace vcl::detail {
+
+namespace {
+
+// fontconfig answers every family name with some substitute, so a family counts as
+// installed only when the font database lists it by that exact name.
+bool Installed(const QString& Family) {
+  return QFontDatabase::families().contains(Family, Qt::CaseInsensitive);
+}
+
+QString ChooseFamily() {
+  for (const char* family : {"MS Sans Serif", "Liberation Sans"}) {
+    if (Installed(QString::fromLatin1(family))) return QString::fromLatin1(family);
+  }
+  return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+}
+
+}  // namespace
+
+const QString& SansFamily() {
+  static const QString family = ChooseFamily();
+  return family;
+}
+
+QFont SansFont(int PixelHeight, bool Bold, bool Italic) {
+  QFont font(SansFamily());
+  font.setStyleHint(QFont::SansSerif);
+  font.setPixelSize(PixelHeight);
+  font.setBold(Bold);
+  font.setItalic(Italic);
+  font.setKerning(false);
+  return font;
+}
+
+}  // namespace vcl::detail

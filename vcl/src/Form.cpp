@@ -1,0 +1,351 @@
+#include "vcl/Form.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QHash>
+#include <QIcon>
+#include <QLocale>
+#include <QScreen>
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "ControlPeer.h"
+#include "FormDescription.h"
+#include "Style.h"
+#include "X11Window.h"
+#include "vcl/Application.h"
+#include "vcl/Bevel.h"
+#include "vcl/ComboBox.h"
+#include "vcl/Image.h"
+#include "vcl/Label.h"
+#include "vcl/NumberText.h"
+#include "vcl/PageControl.h"
+#include "vcl/UpDown.h"
+
+namespace vcl {
+
+namespace {
+
+void ReadDecimalSeparator() {
+  SetDecimalSeparator(QLocale::system().decimalPoint().toStdString());
+}
+
+// The window: a fixed client area in the form's colour; it centres its outer frame on
+// the primary screen once the window manager has told the frame's size.
+class FormWidget : public QWidget {
+ public:
+  FormWidget() {
+    setAttribute(Qt::WA_QuitOnClose);
+    setAutoFillBackground(true);
+  }
+  bool centreOnScreen = false;
+
+  void CentreFrame() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) return;
+    const QRect area = screen->geometry();
+    const QSize outer = frameGeometry().size();
+    const int left = std::max(0, (area.width() - outer.width()) / 2);
+    const int top = std::max(0, (area.height() - outer.height()) / 2);
+    move(area.x() + left, area.y() + top);
+  }
+
+ protected:
+  bool event(QEvent* E) override {
+    switch (E->type()) {
+      case QEvent::Move:
+      case QEvent::Show:
+        // The first move after mapping carries the frame; place the frame then, once.
+        if (centreOnScreen && isVisible() && frameGeometry().size() != size()) {
+          centreOnScreen = false;
+          CentreFrame();
+        }
+        break;
+      case QEvent::LocaleChange:
+        ReadDecimalSeparator();
+        break;
+      case QEvent::WinIdChange:
+        detail::SetMoveCloseOnlyHints(*this);
+        break;
+      default:
+        break;
+    }
+    return QWidget::event(E);
+  }
+  void showEvent(QShowEvent* E) override {
+    QWidget::showEvent(E);
+    detail::SetMoveCloseOnlyHints(*this);
+  }
+};
+
+}  // namespace
+
+struct TForm::State {
+  String caption;
+  int clientWidth = 0;
+  int clientHeight = 0;
+  bool centre = false;
+  TControl* active = nullptr;
+  std::vector<std::unique_ptr<TControl>> controls;
+  QHash<QWidget*, TControl*> byWidget;
+  QMetaObject::Connection focusTracking;
+};
+
+namespace detail {
+
+// Builds a form from its description and the bindings of its class, failing loudly on
+// anything it cannot place.
+class FormBuilder {
+ public:
+  FormBuilder(TForm& Form, const Bindings& B, const String& File) : form_(Form), b_(B), file_(File) {}
+
+  void Build(const ObjectDescription& Root) {
+    if (Root.className != b_.formClass) Fail(Root.line, "unknown class", Root.className);
+    auto& peer = ControlPeer::Of(form_);
+    peer.name = Root.name;
+    peer.form = &form_;
+    peer.widget->setObjectName(QString::fromStdString(Root.name));
+    Apply(form_, Root);
+    for (const auto& child : Root.children) Create(child, form_);
+    for (const auto& [name, bind] : b_.controls)
+      if (!boundControls_.count(name)) Fail(Root.line, "control never bound", name);
+    for (const auto& [name, h] : b_.notifyHandlers)
+      if (!boundHandlers_.count(name)) Fail(Root.line, "handler never bound", name);
+    for (const auto& [name, h] : b_.clickHandlers)
+      if (!boundHandlers_.count(name)) Fail(Root.line, "handler never bound", name);
+    for (auto& c : form_.state_->controls) c->Loaded();
+    form_.Loaded();
+    ChainTabOrder();
+  }
+
+ private:
+  [[noreturn]] void Fail(int Line, const String& Why, const String& Name) const {
+    throw EFormError(file_ + ":" + std::to_string(Line) + ": " + Why + " '" + Name + "'");
+  }
+
+  static std::unique_ptr<TControl> Make(const String& ClassName) {
+    if (ClassName == "TLabel") return std::make_unique<TLabel>();
+    if (ClassName == "TComboBox") return std::make_unique<TComboBox>();
+    if (ClassName == "TUpDown") return std::make_unique<TUpDown>();
+    if (ClassName == "TBevel") return std::make_unique<TBevel>();
+    if (ClassName == "TImage") return std::make_unique<TImage>();
+    if (ClassName == "TPageControl") return std::make_unique<TPageControl>();
+    if (ClassName == "TTabSheet") return std::make_unique<TTabSheet>();
+    return nullptr;
+  }
+
+  void Create(const ObjectDescription& D, TControl& Parent) {
+    std::unique_ptr<TControl> owned = Make(D.className);
+    if (!owned) Fail(D.line, "unknown class", D.className);
+    if (form_.FindControl(D.name) != nullptr || D.name == form_.Name())
+      Fail(D.line, "duplicate control", D.name);
+    TControl& c = *owned;
+    auto& peer = ControlPeer::Of(c);
+    peer.name = D.name;
+    peer.parent = &Parent;
+    peer.form = &form_;
+    peer.widget->setObjectName(QString::fromStdString(D.name));
+    peer.widget->setParent(ControlPeer::Of(Parent).client());
+    // A page shows only when its page control switches to it.
+    peer.widget->setVisible(dynamic_cast<TTabSheet*>(&c) == nullptr);
+    ControlPeer::Of(Parent).children.push_back(&c);
+    form_.state_->byWidget.insert(peer.widget, &c);
+    form_.state_->controls.push_back(std::move(owned));
+
+    auto member = std::find_if(b_.controls.begin(), b_.controls.end(),
+                               [&](const auto& e) { return e.first == D.name; });
+    if (member == b_.controls.end()) Fail(D.line, "unknown control", D.name);
+    if (!member->second(&c)) Fail(D.line, "control of another class than its member", D.name);
+    boundControls_.insert(D.name);
+
+    Apply(c, D);
+    for (const auto& child : D.children) Create(child, c);
+  }
+
+  void Apply(TControl& C, const ObjectDescription& D) {
+    for (const Property& p : D.properties) {
+      if (p.name.rfind("On", 0) == 0) {
+        BindEvent(C, p);
+      } else if (!C.SetProperty(p)) {
+        Fail(p.line, "unknown property", p.name);
+      }
+    }
+  }
+
+  TNotifyEvent NotifyHandler(const Property& P) {
+    const String& name = P.Ident();
+    for (const auto& [n, h] : b_.notifyHandlers) {
+      if (n == name) {
+        boundHandlers_.insert(n);
+        return h;
+      }
+    }
+    Fail(P.line, "unknown handler", name);
+  }
+
+  void BindEvent(TControl& C, const Property& P) {
+    if (P.name == "OnEnter") {
+      C.OnEnter = NotifyHandler(P);
+    } else if (P.name == "OnExit") {
+      C.OnExit = NotifyHandler(P);
+    } else if (auto* combo = dynamic_cast<TComboBox*>(&C); combo && P.name == "OnChange") {
+      combo->OnChange = NotifyHandler(P);
+    } else if (auto* form = dynamic_cast<TForm*>(&C); form && P.name == "OnCreate") {
+      form->OnCreate = NotifyHandler(P);
+    } else if (auto* updown = dynamic_cast<TUpDown*>(&C); updown && P.name == "OnClick") {
+      const String& name = P.Ident();
+      auto h = std::find_if(b_.clickHandlers.begin(), b_.clickHandlers.end(),
+                            [&](const auto& e) { return e.first == name; });
+      if (h == b_.clickHandlers.end()) Fail(P.line, "unknown handler", name);
+      boundHandlers_.insert(name);
+      updown->OnClick = h->second;
+    } else {
+      Fail(P.line, "unknown property", P.name);
+    }
+  }
+
+  // Qt's focus chain follows the tab order: the form's own tab stops, and after the page
+  // control's tab row the tab stops of each page. Qt skips the hidden pages.
+  void ChainTabOrder() {
+    std::vector<QWidget*> chain;
+    AppendTabStops(form_, chain);
+    for (std::size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
+  }
+
+  static void AppendTabStops(const TControl& Parent, std::vector<QWidget*>& Chain) {
+    std::vector<TControl*> kids = ControlPeer::Of(Parent).children;
+    std::stable_sort(kids.begin(), kids.end(),
+                     [](TControl* a, TControl* b) { return a->TabOrder() < b->TabOrder(); });
+    for (TControl* k : kids) {
+      if (k->TabStop()) {
+        QWidget* w = WidgetOf(*k);
+        Chain.push_back(w->focusProxy() ? w->focusProxy() : w);
+      }
+      AppendTabStops(*k, Chain);
+    }
+  }
+
+  TForm& form_;
+  const Bindings& b_;
+  String file_;
+  std::set<String> boundControls_;
+  std::set<String> boundHandlers_;
+};
+
+}  // namespace detail
+
+TForm::TForm()
+    : TControl(std::make_unique<detail::ControlPeer>(new FormWidget)),
+      state_(std::make_unique<State>()) {
+  QWidget* w = detail::WidgetOf(*this);
+  w->setPalette(detail::ClassicPalette());
+  ReadDecimalSeparator();
+  // The form tracks its active control itself: Enter and Exit are raised only when the
+  // focus moves between two controls of this window, never when the window or a
+  // drop-down list takes it away.
+  state_->focusTracking =
+      QObject::connect(qApp, &QApplication::focusChanged, w, [this](QWidget*, QWidget* Now) {
+        QWidget* top = detail::WidgetOf(*this);
+        if (Now == nullptr || Now->window() != top) return;
+        TControl* found = nullptr;
+        for (QWidget* x = Now; x != nullptr && x != top; x = x->parentWidget()) {
+          if (TControl* c = state_->byWidget.value(x, nullptr)) {
+            found = c;
+            break;
+          }
+        }
+        if (found == nullptr || found == state_->active) return;
+        TControl* previous = state_->active;
+        state_->active = found;
+        if (previous != nullptr && previous->OnExit)
+          detail::Dispatch([previous] { previous->OnExit(previous); });
+        if (found->OnEnter) detail::Dispatch([found] { found->OnEnter(found); });
+      });
+}
+
+TForm::~TForm() {
+  QObject::disconnect(state_->focusTracking);
+  delete detail::WidgetOf(*this);
+}
+
+void TForm::Load(const String& Text, const String& SourceName, const detail::Bindings& B) {
+  detail::FormBuilder(*this, B, SourceName).Build(detail::ParseFormDescription(Text, SourceName));
+  if (OnCreate) detail::Dispatch([this] { OnCreate(this); });
+}
+
+void TForm::LoadResource(const detail::Bindings& B) {
+  QFile file(QString::fromStdString(B.formFile));
+  if (!file.open(QIODevice::ReadOnly)) throw EFormError(B.formFile + ": cannot read the form");
+  Load(file.readAll().toStdString(), B.formFile, B);
+}
+
+const String& TForm::Caption() const { return state_->caption; }
+TControl* TForm::ActiveControl() const { return state_->active; }
+
+TControl* TForm::FindControl(const String& Name) const {
+  for (const auto& c : state_->controls)
+    if (c->Name() == Name) return c.get();
+  return nullptr;
+}
+
+void TForm::Show() {
+  auto* w = static_cast<FormWidget*>(detail::WidgetOf(*this));
+  w->setWindowIconText(QString::fromStdString(Application->Title()));
+  if (state_->centre) {
+    w->centreOnScreen = true;
+    w->CentreFrame();
+  }
+  w->show();
+  w->activateWindow();
+  // The first tab stop of the window takes the focus, as on activation.
+  std::vector<TControl*> kids = detail::ControlPeer::Of(*this).children;
+  std::stable_sort(kids.begin(), kids.end(),
+                   [](TControl* a, TControl* b) { return a->TabOrder() < b->TabOrder(); });
+  for (TControl* k : kids) {
+    if (k->TabStop()) {
+      k->SetFocus();
+      break;
+    }
+  }
+}
+
+void TForm::Close() { detail::WidgetOf(*this)->close(); }
+
+bool TForm::SetProperty(const detail::Property& Prop) {
+  QWidget* w = detail::WidgetOf(*this);
+  const String& n = Prop.name;
+  if (n == "Caption") {
+    state_->caption = Prop.Text();
+    w->setWindowTitle(QString::fromStdString(state_->caption));
+  } else if (n == "ClientWidth" || n == "ClientHeight") {
+    (n == "ClientWidth" ? state_->clientWidth : state_->clientHeight) = Prop.Int();
+    w->setFixedSize(state_->clientWidth, state_->clientHeight);
+  } else if (n == "Color") {
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, detail::ToQColor(detail::ColorValue(Prop, Prop.Ident())));
+    w->setPalette(pal);
+  } else if (n == "BorderStyle") {
+    if (Prop.Ident() != "bsDialog") Prop.Fail("only bsDialog is supported for");
+    // A dialog frame: title and close button, no resizing, no minimise or maximise.
+    w->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                      Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  } else if (n == "BorderIcons") {
+    // A dialog frame keeps only the window menu and the close button, whatever is stored.
+    Prop.Ident();
+  } else if (n == "Position") {
+    if (Prop.Ident() != "poScreenCenter") Prop.Fail("only poScreenCenter is supported for");
+    state_->centre = true;
+  } else if (n == "WindowState") {
+    // Creating the window with a dialog frame sets its state back to normal.
+    Prop.Ident();
+  } else if (n == "Font") {
+    detail::ApplyFont(*w, Prop);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace vcl

@@ -1,0 +1,53 @@
+#include "vcl/Label.h"
+
+#include <QLabel>
+
+#include "ControlPeer.h"
+
+namespace vcl {
+
+namespace {
+
+// Opaque in its parent's colour, plain text, no wrapping; it grows from its top-left
+// corner to fit its text, so a long result runs past any frame drawn around it.
+class LabelWidget : public QLabel {
+ public:
+  LabelWidget() {
+    setAutoFillBackground(true);
+    setTextFormat(Qt::PlainText);
+    setWordWrap(false);
+    setMargin(0);
+    setIndent(0);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setFocusPolicy(Qt::NoFocus);
+    setTextInteractionFlags(Qt::NoTextInteraction);
+  }
+};
+
+}  // namespace
+
+TLabel::TLabel() : TControl(std::make_unique<detail::ControlPeer>(new LabelWidget)) {}
+
+const String& TLabel::Caption() const { return caption_; }
+
+void TLabel::SetCaption(const String& Text) {
+  caption_ = Text;
+  auto* label = static_cast<QLabel*>(detail::WidgetOf(*this));
+  label->setText(QString::fromStdString(Text));
+  label->resize(label->sizeHint());
+}
+
+bool TLabel::SetProperty(const detail::Property& Prop) {
+  if (Prop.name == "Caption") {
+    SetCaption(Prop.Text());
+    return true;
+  }
+  if (TControl::SetProperty(Prop)) {
+    // The font decides the size of the text.
+    if (Prop.name == "Font") SetCaption(caption_);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace vcl

@@ -1,0 +1,257 @@
+#include "vcl/PageControl.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QStyleOption>
+#include <QTabBar>
+#include <algorithm>
+#include <qdrawutil.h>
+
+#include "ControlPeer.h"
+
+namespace vcl {
+
+namespace {
+
+// Room around the pages inside the control, as the platform's button tabs leave it.
+constexpr int kPageMargin = 4;
+constexpr int kButtonGap = 3;
+
+// The row of push-button tabs: fixed width, the shown page's button pressed in, a focus
+// rectangle on it while the row has the focus.
+class ButtonTabBar : public QTabBar {
+ public:
+  explicit ButtonTabBar(QWidget* Parent) : QTabBar(Parent) {
+    setDrawBase(false);
+    setExpanding(false);
+    setUsesScrollButtons(false);
+    setElideMode(Qt::ElideNone);
+    setFocusPolicy(Qt::TabFocus);
+    setCursor(Qt::PointingHandCursor);
+  }
+
+  int tabWidth = 100;
+  std::function<void()> beforeClickSwitch;
+
+ protected:
+  QSize tabSizeHint(int) const override { return {tabWidth + kButtonGap, ButtonHeight()}; }
+  QSize minimumTabSizeHint(int Index) const override { return tabSizeHint(Index); }
+
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    for (int i = 0; i < count(); ++i) {
+      const QRect r = tabRect(i).adjusted(0, 0, -kButtonGap, 0);
+      const bool down = i == currentIndex();
+      qDrawWinButton(&p, r, palette(), down, &palette().brush(QPalette::Button));
+      QRect textRect = r.adjusted(3, 3, -3, -3);
+      if (down) textRect.translate(1, 1);
+      p.setPen(palette().color(QPalette::ButtonText));
+      p.setFont(font());
+      p.drawText(textRect, Qt::AlignCenter | Qt::TextSingleLine, tabText(i));
+      if (down && hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = textRect.adjusted(0, 0, 0, 0);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &p, this);
+      }
+    }
+  }
+
+  // A click switches pages as the platform's tab buttons do; whether the focus then
+  // follows into the page is decided by the page control.
+  void mousePressEvent(QMouseEvent* E) override {
+    if (E->button() == Qt::LeftButton && beforeClickSwitch) beforeClickSwitch();
+    QTabBar::mousePressEvent(E);
+  }
+  void wheelEvent(QWheelEvent* E) override { E->ignore(); }
+
+ private:
+  int ButtonHeight() const { return fontMetrics().height() + 8; }
+};
+
+class PageControlWidget : public QWidget {
+ public:
+  PageControlWidget() : bar(new ButtonTabBar(this)) { setFocusPolicy(Qt::NoFocus); }
+  ButtonTabBar* bar;
+  std::function<void(int)> cycle;
+
+ protected:
+  // Ctrl+Tab and Ctrl+Shift+Tab reach here from every control of the pages, since none
+  // of them takes these keys.
+  void keyPressEvent(QKeyEvent* E) override {
+    if ((E->modifiers() & Qt::ControlModifier) && cycle) {
+      if (E->key() == Qt::Key_Tab && !(E->modifiers() & Qt::ShiftModifier)) {
+        cycle(+1);
+        return;
+      }
+      if (E->key() == Qt::Key_Backtab || (E->key() == Qt::Key_Tab && (E->modifiers() & Qt::ShiftModifier))) {
+        cycle(-1);
+        return;
+      }
+    }
+    QWidget::keyPressEvent(E);
+  }
+};
+
+// The first control of a page to take the focus: its first tab stop, else the first
+// control in tab order that can take the focus at all.
+TControl* FirstFocusTarget(const TTabSheet& Page) {
+  std::vector<TControl*> candidates = detail::ControlPeer::Of(Page).children;
+  std::stable_sort(candidates.begin(), candidates.end(),
+                   [](TControl* a, TControl* b) { return a->TabOrder() < b->TabOrder(); });
+  for (TControl* c : candidates)
+    if (c->TabStop()) return c;
+  for (TControl* c : candidates)
+    if (detail::ControlPeer::Of(*c).clickFocus) return c;
+  return nullptr;
+}
+
+}  // namespace
+
+TTabSheet::TTabSheet() : TControl(std::make_unique<detail::ControlPeer>(new QWidget)) {
+  QWidget* w = detail::WidgetOf(*this);
+  w->setFocusPolicy(Qt::NoFocus);
+  w->setCursor(Qt::ArrowCursor);
+  w->hide();
+}
+
+bool TTabSheet::SetProperty(const detail::Property& Prop) {
+  if (Prop.name == "Caption") {
+    caption_ = Prop.Text();
+    return true;
+  }
+  // Stored with some pages, but the control has no image list to draw from.
+  if (Prop.name == "ImageIndex") return Prop.Int(), true;
+  return TControl::SetProperty(Prop);
+}
+
+struct TPageControl::State {
+  std::vector<TTabSheet*> pages;
+  int active = -1;
+  String activeName;
+  bool focusWasInPage = false;
+};
+
+struct PageControlAccess {
+  static PageControlWidget* Widget(const TPageControl& P) {
+    return static_cast<PageControlWidget*>(detail::WidgetOf(P));
+  }
+
+  static bool FocusInPage(const TTabSheet* Page) {
+    QWidget* focus = QApplication::focusWidget();
+    QWidget* w = Page ? detail::WidgetOf(*Page) : nullptr;
+    return focus != nullptr && w != nullptr && w->isAncestorOf(focus);
+  }
+
+  static void SwitchTo(TPageControl& P, int Index, bool FocusWasInOld) {
+    auto& st = *P.state_;
+    if (Index < 0 || Index >= static_cast<int>(st.pages.size()) || Index == st.active) return;
+    TTabSheet* old = st.active >= 0 ? st.pages[static_cast<std::size_t>(st.active)] : nullptr;
+    TTabSheet* now = st.pages[static_cast<std::size_t>(Index)];
+    st.active = Index;
+    detail::WidgetOf(*now)->show();
+    PageControlWidget* w = Widget(P);
+    {
+      const QSignalBlocker block(w->bar);
+      w->bar->setCurrentIndex(Index);
+    }
+    // Moving the focus before the old page hides keeps Qt from passing it on to some
+    // other widget first, which would raise Enter and Exit events of its own.
+    if (FocusWasInOld) {
+      if (TControl* target = FirstFocusTarget(*now))
+        detail::WidgetOf(*target)->setFocus(Qt::TabFocusReason);
+      else
+        w->bar->setFocus(Qt::TabFocusReason);
+    }
+    if (old) detail::WidgetOf(*old)->hide();
+    w->bar->update();
+  }
+};
+
+TPageControl::TPageControl()
+    : TControl(std::make_unique<detail::ControlPeer>(new PageControlWidget)),
+      state_(std::make_unique<State>()) {
+  auto& peer = detail::ControlPeer::Of(*this);
+  peer.tabStop = true;
+  PageControlWidget* w = PageControlAccess::Widget(*this);
+  w->setCursor(Qt::PointingHandCursor);
+  w->cycle = [this](int Step) {
+    const int n = PageCount();
+    if (n == 0) return;
+    const bool inPage = PageControlAccess::FocusInPage(ActivePage());
+    PageControlAccess::SwitchTo(*this, ((state_->active + Step) % n + n) % n, inPage);
+  };
+  w->bar->beforeClickSwitch = [this] {
+    state_->focusWasInPage = PageControlAccess::FocusInPage(ActivePage());
+  };
+  QObject::connect(w->bar, &QTabBar::currentChanged, w, [this](int Index) {
+    // Reached by a click or the arrow keys on the row.
+    auto* bar = PageControlAccess::Widget(*this)->bar;
+    const bool inPage = state_->focusWasInPage || PageControlAccess::FocusInPage(ActivePage());
+    state_->focusWasInPage = false;
+    PageControlAccess::SwitchTo(*this, Index, inPage);
+    if (!inPage) bar->setFocus(Qt::MouseFocusReason);
+  });
+}
+
+TPageControl::~TPageControl() = default;
+
+TTabSheet* TPageControl::ActivePage() const {
+  return state_->active >= 0 ? state_->pages[static_cast<std::size_t>(state_->active)] : nullptr;
+}
+
+void TPageControl::SetActivePage(TTabSheet* Page) {
+  auto it = std::find(state_->pages.begin(), state_->pages.end(), Page);
+  if (it == state_->pages.end()) return;
+  PageControlAccess::SwitchTo(*this, static_cast<int>(it - state_->pages.begin()),
+                              PageControlAccess::FocusInPage(ActivePage()));
+}
+
+int TPageControl::PageCount() const { return static_cast<int>(state_->pages.size()); }
+
+TTabSheet* TPageControl::Pages(int Index) const {
+  if (Index < 0 || Index >= PageCount()) return nullptr;
+  return state_->pages[static_cast<std::size_t>(Index)];
+}
+
+bool TPageControl::SetProperty(const detail::Property& Prop) {
+  PageControlWidget* w = PageControlAccess::Widget(*this);
+  if (Prop.name == "TabWidth") {
+    w->bar->tabWidth = Prop.Int();
+  } else if (Prop.name == "ActivePage") {
+    state_->activeName = Prop.Ident();
+  } else if (Prop.name == "Style") {
+    if (Prop.Ident() != "tsButtons") Prop.Fail("only tsButtons is drawn for");
+  } else if (Prop.name == "MultiLine") {
+    // The buttons of both programs fit in one row.
+  } else {
+    return TControl::SetProperty(Prop);
+  }
+  return true;
+}
+
+void TPageControl::Loaded() {
+  PageControlWidget* w = PageControlAccess::Widget(*this);
+  for (TControl* c : detail::ControlPeer::Of(*this).children) {
+    auto* page = dynamic_cast<TTabSheet*>(c);
+    if (page == nullptr) throw EFormError(Name() + ": only pages can sit on a page control");
+    state_->pages.push_back(page);
+    const QSignalBlocker block(w->bar);
+    w->bar->addTab(QString::fromStdString(page->Caption()));
+  }
+  w->bar->setGeometry(0, 0, w->width(), w->bar->sizeHint().height());
+  const int top = w->bar->height() + kPageMargin;
+  for (TTabSheet* page : state_->pages) {
+    detail::WidgetOf(*page)->setGeometry(kPageMargin, top, w->width() - 2 * kPageMargin,
+                                         w->height() - top - kPageMargin);
+  }
+  int start = 0;
+  for (std::size_t i = 0; i < state_->pages.size(); ++i)
+    if (state_->pages[i]->Name() == state_->activeName) start = static_cast<int>(i);
+  if (!state_->activeName.empty() && state_->pages[static_cast<std::size_t>(start)]->Name() != state_->activeName)
+    throw EFormError(Name() + ": no page '" + state_->activeName + "'");
+  PageControlAccess::SwitchTo(*this, start, false);
+}
+
+}  // namespace vcl

@@ -1,0 +1,211 @@
+#include "vcl/UpDown.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOption>
+#include <QTimer>
+#include <qdrawutil.h>
+
+#include "ControlPeer.h"
+
+namespace vcl {
+
+namespace {
+
+// Auto-repeat while an arrow is held, as a scroll bar repeats: a first pause, then a
+// steady rate. The timer runs only while an arrow is down.
+constexpr int kRepeatDelayMs = 400;
+constexpr int kRepeatIntervalMs = 100;
+
+class UpDownWidget : public QWidget {
+ public:
+  explicit UpDownWidget(TUpDown& Owner) : owner_(Owner) {
+    setFocusPolicy(Qt::ClickFocus);
+    setCursor(Qt::PointingHandCursor);
+    repeat_.setSingleShot(false);
+    QObject::connect(&repeat_, &QTimer::timeout, this, [this] { Repeat(); });
+  }
+
+  TUpDown& Owner() const { return owner_; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    DrawArrow(p, UpperRect(), TUDBtnType::btNext);
+    DrawArrow(p, LowerRect(), TUDBtnType::btPrev);
+  }
+
+  void mousePressEvent(QMouseEvent* E) override {
+    if (E->button() != Qt::LeftButton) return;
+    pressed_ = ArrowAt(E->position().toPoint());
+    held_ = true;
+    update();
+    owner_.UserStep(pressed_);
+    repeat_.start(kRepeatDelayMs);
+  }
+
+  void mouseMoveEvent(QMouseEvent* E) override {
+    if (!held_) return;
+    // The arrow repeats only while the pointer stays on it, as a button does.
+    const bool over = rect().contains(E->position().toPoint()) &&
+                      ArrowAt(E->position().toPoint()) == pressed_;
+    if (over != over_) {
+      over_ = over;
+      update();
+    }
+  }
+
+  void mouseReleaseEvent(QMouseEvent* E) override {
+    if (E->button() != Qt::LeftButton) return;
+    Stop();
+  }
+
+  void hideEvent(QHideEvent*) override { Stop(); }
+
+ private:
+  QRect UpperRect() const { return {0, 0, width(), height() / 2}; }
+  QRect LowerRect() const { return {0, height() / 2, width(), height() - height() / 2}; }
+  TUDBtnType ArrowAt(QPoint P) const {
+    return P.y() < height() / 2 ? TUDBtnType::btNext : TUDBtnType::btPrev;
+  }
+
+  void Repeat() {
+    repeat_.setInterval(kRepeatIntervalMs);
+    if (held_ && over_) owner_.UserStep(pressed_);
+  }
+
+  void Stop() {
+    held_ = false;
+    over_ = true;
+    repeat_.stop();
+    update();
+  }
+
+  void DrawArrow(QPainter& P, const QRect& R, TUDBtnType Which) const {
+    const bool sunken = held_ && over_ && pressed_ == Which;
+    qDrawWinButton(&P, R, palette(), sunken, &palette().brush(QPalette::Button));
+    QStyleOption opt;
+    opt.initFrom(this);
+    opt.rect = R.adjusted(2, 2, -2, -2).translated(sunken ? 1 : 0, sunken ? 1 : 0);
+    const bool atLimit = Which == TUDBtnType::btNext ? owner_.Position() >= owner_.Max()
+                                                     : owner_.Position() <= owner_.Min();
+    if (atLimit) opt.state &= ~QStyle::State_Enabled;
+    style()->drawPrimitive(
+        Which == TUDBtnType::btNext ? QStyle::PE_IndicatorArrowUp : QStyle::PE_IndicatorArrowDown,
+        &opt, &P, this);
+  }
+
+  TUpDown& owner_;
+  QTimer repeat_;
+  TUDBtnType pressed_ = TUDBtnType::btNext;
+  bool held_ = false;
+  bool over_ = true;
+};
+
+// Screen readers see an up-down as a spin button with its position as value; its
+// increase and decrease actions step it as the arrows do.
+class AccessibleUpDown : public QAccessibleWidget, public QAccessibleValueInterface {
+ public:
+  explicit AccessibleUpDown(UpDownWidget* W) : QAccessibleWidget(W, QAccessible::SpinBox) {}
+
+  void* interface_cast(QAccessible::InterfaceType T) override {
+    if (T == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
+    return QAccessibleWidget::interface_cast(T);
+  }
+
+  QString text(QAccessible::Text T) const override {
+    if (T == QAccessible::Value) return QString::number(Owner().Position());
+    if (T == QAccessible::Name && widget()->accessibleName().isEmpty())
+      return QString::fromStdString(Owner().Name());
+    return QAccessibleWidget::text(T);
+  }
+
+  QVariant currentValue() const override { return Owner().Position(); }
+  // Setting a value from a screen reader walks there step by step, as a user would.
+  void setCurrentValue(const QVariant& V) override {
+    const int target = V.toInt();
+    while (target > Owner().Position() && Owner().UserStep(TUDBtnType::btNext)) {
+    }
+    while (target < Owner().Position() && Owner().UserStep(TUDBtnType::btPrev)) {
+    }
+  }
+  QVariant maximumValue() const override { return Owner().Max(); }
+  QVariant minimumValue() const override { return Owner().Min(); }
+  QVariant minimumStepSize() const override { return 1; }
+
+  QStringList actionNames() const override {
+    return {increaseAction(), decreaseAction()};
+  }
+  void doAction(const QString& Action) override {
+    if (Action == increaseAction()) Owner().UserStep(TUDBtnType::btNext);
+    if (Action == decreaseAction()) Owner().UserStep(TUDBtnType::btPrev);
+  }
+
+ private:
+  TUpDown& Owner() const { return static_cast<UpDownWidget*>(widget())->Owner(); }
+};
+
+// The widget has no meta-object of its own, so Qt asks for it under its base class name.
+QAccessibleInterface* UpDownFactory(const QString& ClassName, QObject* Object) {
+  if (ClassName != QLatin1String("QWidget")) return nullptr;
+  if (auto* w = dynamic_cast<UpDownWidget*>(Object)) return new AccessibleUpDown(w);
+  return nullptr;
+}
+
+}  // namespace
+
+TUpDown::TUpDown() : TControl(std::make_unique<detail::ControlPeer>(nullptr)) {
+  static const bool installed = [] {
+    QAccessible::installFactory(UpDownFactory);
+    return true;
+  }();
+  (void)installed;
+  auto& peer = detail::ControlPeer::Of(*this);
+  peer.widget = new UpDownWidget(*this);
+  peer.clickFocus = true;
+}
+
+TUpDown::~TUpDown() = default;
+
+void TUpDown::SetPosition(std::int16_t Value) {
+  position_ = std::clamp(Value, min_, max_);
+  if (QWidget* w = detail::WidgetOf(*this)) w->update();
+}
+
+bool TUpDown::UserStep(TUDBtnType Button) {
+  const std::int16_t next = Button == TUDBtnType::btNext ? static_cast<std::int16_t>(position_ + 1)
+                                                         : static_cast<std::int16_t>(position_ - 1);
+  if (next < min_ || next > max_) return false;
+  position_ = next;
+  if (QWidget* w = detail::WidgetOf(*this)) {
+    w->update();
+    QAccessibleValueChangeEvent ev(w, position_);
+    QAccessible::updateAccessibility(&ev);
+  }
+  if (OnClick) detail::Dispatch([this, Button] { OnClick(this, Button); });
+  return true;
+}
+
+bool TUpDown::SetProperty(const detail::Property& Prop) {
+  auto read16 = [&Prop] {
+    const int v = Prop.Int();
+    if (v < INT16_MIN || v > INT16_MAX) Prop.Fail("out of range");
+    return static_cast<std::int16_t>(v);
+  };
+  if (Prop.name == "Min") {
+    min_ = read16();
+  } else if (Prop.name == "Max") {
+    max_ = read16();
+  } else if (Prop.name == "Position") {
+    SetPosition(read16());
+  } else if (Prop.name == "Wrap") {
+    if (Prop.Ident() != "False") Prop.Fail("only False is supported for");
+  } else {
+    return TControl::SetProperty(Prop);
+  }
+  return true;
+}
+
+}  // namespace vcl

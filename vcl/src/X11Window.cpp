@@ -1,0 +1,46 @@
+#include "X11Window.h"
+
+#include <QGuiApplication>
+#include <xcb/xcb.h>
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+
+namespace vcl::detail {
+
+namespace {
+
+// The Motif window-manager hints, as window managers read them.
+constexpr std::uint32_t kHintsFunctions = 1U << 0;
+constexpr std::uint32_t kHintsDecorations = 1U << 1;
+constexpr std::uint32_t kFuncMove = 1U << 2;
+constexpr std::uint32_t kFuncClose = 1U << 5;
+constexpr std::uint32_t kDecorBorder = 1U << 1;
+constexpr std::uint32_t kDecorTitle = 1U << 3;
+constexpr std::uint32_t kDecorMenu = 1U << 4;
+
+}  // namespace
+
+// Qt's own hints for a fixed-size window still offer resizing; a dialog frame offers
+// moving and closing only, so the property is written here after Qt has written its own.
+void SetMoveCloseOnlyHints(QWidget& Window) {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (x11 == nullptr || x11->connection() == nullptr) return;
+  xcb_connection_t* conn = x11->connection();
+  static constexpr char kName[] = "_MOTIF_WM_HINTS";
+  xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+      conn, xcb_intern_atom(conn, 0, static_cast<std::uint16_t>(std::strlen(kName)), kName),
+      nullptr);
+  if (reply == nullptr) return;
+  const xcb_atom_t atom = reply->atom;
+  std::free(reply);
+  const std::array<std::uint32_t, 5> hints{kHintsFunctions | kHintsDecorations,
+                                           kFuncMove | kFuncClose,
+                                           kDecorBorder | kDecorTitle | kDecorMenu, 0, 0};
+  xcb_change_property(conn, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(Window.winId()), atom,
+                      atom, 32, static_cast<std::uint32_t>(hints.size()), hints.data());
+  xcb_flush(conn);
+}
+
+}  // namespace vcl::detail

@@ -1,0 +1,436 @@
+#include "Unit1.h"
+
+using vcl::FormatFloat;
+using vcl::IntToStr;
+
+TForm1* Form1 = nullptr;
+
+// Every item of a selector has its row here, in list order, and every row its item: the
+// texts are compared character for character with the item read.
+const std::array<TValueRow<std::int32_t>, 24> BaseTable{{
+    {" 1", 10},   {" 1,1", 11}, {" 1,2", 12}, {" 1,3", 13}, {" 1,5", 15}, {" 1,6", 16},
+    {" 1,8", 18}, {" 2", 20},   {" 2,2", 22}, {" 2,4", 24}, {" 2,7", 27}, {" 3", 30},
+    {" 3,3", 33}, {" 3,6", 36}, {" 3,9", 39}, {" 4,3", 43}, {" 4,7", 47}, {" 5,1", 51},
+    {" 5,6", 56}, {" 6,2", 62}, {" 6,8", 68}, {" 7,5", 75}, {" 8,2", 82}, {" 9,1", 91},
+}};
+
+// A multiplier scales a base held in tenths, so it is a tenth of the factor it shows.
+const std::array<TValueRow<std::int32_t>, 3> MultiplierTable{{
+    {" x 1000", 100},
+    {" x 10000", 1000},
+    {" x 100000", 10000},
+}};
+
+// Each capacitance is the 4-byte value nearest to its nominal value in farads.
+const std::array<TValueRow<Single>, 25> CapacitorTable{{
+    {" 1nF", 1e-9f},     {" 2,2nF", 2.2e-9f}, {" 3,3nF", 3.3e-9f}, {" 4,7nF", 4.7e-9f},
+    {" 5,6nF", 5.6e-9f}, {" 6,8nF", 6.8e-9f}, {" 10nF", 10e-9f},   {" 22nF", 22e-9f},
+    {" 33nF", 33e-9f},   {" 47nF", 47e-9f},   {" 56nF", 56e-9f},   {" 68nF", 68e-9f},
+    {" 100nF", 100e-9f}, {" 220nF", 220e-9f}, {" 330nF", 330e-9f}, {" 470nF", 470e-9f},
+    {" 560nF", 560e-9f}, {" 680nF", 680e-9f}, {" 1µF", 1e-6f},     {" 2,2µF", 2.2e-6f},
+    {" 3,3µF", 3.3e-6f}, {" 4,7µF", 4.7e-6f}, {" 5,6µF", 5.6e-6f}, {" 6,8µF", 6.8e-6f},
+    {" 10µF", 10e-6f},
+}};
+
+String TRBASE1;
+String TRMULT1;
+std::int32_t VRBASE1 = 0;
+std::int32_t VRMULT1 = 0;
+std::int32_t VRES1 = 0;
+String TCBASE1;
+Single VCOND1 = 0;
+String TCBASE2;
+Single VCOND2 = 0;
+Single VFREQ1 = 0;
+Single VFREQ2 = 0;
+Single VFREQ3 = 0;
+Single VRES2 = 0;
+String TRBASE3;
+String TRMULT3;
+std::int32_t VRBASE3 = 0;
+std::int32_t VRMULT3 = 0;
+std::int32_t VRES3 = 0;
+Single VCOND3 = 0;
+
+namespace {
+
+// The constants of the formulas: 0.8 in extended precision, the others as 4-byte values,
+// all exact in that width.
+constexpr Extended K08 = 0.8L;
+constexpr Single KOne = 1;
+constexpr Single KHundredths = 100;
+constexpr Single KFloorHz = 2;
+constexpr Single KLowOhms = 1000;
+constexpr Single KHighOhms = 10000000;
+constexpr Single KMicro = 1000000;
+
+// Reading a selector: the text of its selected item (empty when none is), compared
+// exactly with every row; a text that matches no row leaves the value as it was.
+template <class V, std::size_t N>
+void ReadSelector(const TComboBox* Box, String& Remembered,
+                  const std::array<TValueRow<V>, N>& Table, V& Value) {
+  const int idx = Box->ItemIndex();
+  Remembered = Box->Items().Strings(idx);
+  for (const auto& row : Table) {
+    if (Remembered == row.Text) Value = row.Value;
+  }
+}
+
+// Leaving a selector that shows a typed text: it shows again the item of the value in
+// force, so that what it shows is what the results were computed from. Nothing is
+// recomputed.
+template <class V, std::size_t N>
+void ShowValueInForce(TComboBox* Box, const std::array<TValueRow<V>, N>& Table, V Value) {
+  if (Box->ItemIndex() != -1) return;
+  for (std::size_t i = 0; i < N; ++i) {
+    if (Table[i].Value == Value) Box->SetItemIndex(static_cast<int>(i));
+  }
+}
+
+// The frequency update of the frequency page.
+void FrequencyUpdate(TLabel* HZ) {
+  const Extended p = static_cast<Extended>(VRES1) * K08;
+  const Extended q = p * static_cast<Extended>(VCOND1);
+  VFREQ1 = static_cast<Single>(static_cast<Extended>(KOne) / q);
+  HZ->SetCaption(FormatFloat("0.00", VFREQ1) + " Hz");
+}
+
+// The resistance update of the resistance page: R from VFREQ2 and VCOND2, or a range
+// message in place of the number.
+void ResistanceUpdate(TLabel* RES2) {
+  const Extended a = static_cast<Extended>(KOne) / static_cast<Extended>(VFREQ2);
+  const Extended b = K08 * static_cast<Extended>(VCOND2);
+  VRES2 = static_cast<Single>(a / b);
+  RES2->SetCaption(FormatFloat("0.0", VRES2) + " Ohms");
+  if (!(VRES2 >= KLowOhms)) RES2->SetCaption("Trop faible !");
+  if (VRES2 > KHighOhms) RES2->SetCaption("Trop forte !");
+}
+
+// The capacitance update of the capacitance page: C in farads, then in microfarads,
+// each rounded to 4 bytes.
+void CapacitanceUpdate(TLabel* COND3) {
+  const Extended a = static_cast<Extended>(KOne) / static_cast<Extended>(VFREQ3);
+  const Extended b = static_cast<Extended>(VRES3) * K08;
+  VCOND3 = static_cast<Single>(a / b);
+  VCOND3 = static_cast<Single>(static_cast<Extended>(VCOND3) * static_cast<Extended>(KMicro));
+  COND3->SetCaption(FormatFloat("0.00000", VCOND3) + " µF");
+}
+
+// One term of a digit row's sum: position × weight as a 32-bit integer, added exactly to
+// the partial sum and rounded once to 4 bytes.
+Single AddDigit(const TUpDown* Digit, std::int32_t Weight, Single Sum) {
+  const std::int32_t term = Digit->Position() * Weight;
+  return static_cast<Single>(static_cast<Extended>(term) + static_cast<Extended>(Sum));
+}
+
+Single HundredthsToUnits(Single Sum) {
+  return static_cast<Single>(static_cast<Extended>(Sum) / static_cast<Extended>(KHundredths));
+}
+
+}  // namespace
+
+const vcl::TFormTable<TForm1>& TForm1::FormTable() {
+  static const vcl::TFormTable<TForm1> table =
+      vcl::TFormTable<TForm1>("TForm1", ":/vibrel/Unit1.form")
+      .Control("Bevel7", &TForm1::Bevel7)
+      .Control("Image1", &TForm1::Image1)
+      .Control("Label5", &TForm1::Label5)
+      .Control("Label11", &TForm1::Label11)
+      .Control("Label13", &TForm1::Label13)
+      .Control("PageControl1", &TForm1::PageControl1)
+      .Control("OngletF", &TForm1::OngletF)
+      .Control("Bevel1", &TForm1::Bevel1)
+      .Control("HZ", &TForm1::HZ)
+      .Control("Label4", &TForm1::Label4)
+      .Control("Label1", &TForm1::Label1)
+      .Control("Label2", &TForm1::Label2)
+      .Control("RES", &TForm1::RES)
+      .Control("Label7", &TForm1::Label7)
+      .Control("Label8", &TForm1::Label8)
+      .Control("Label3", &TForm1::Label3)
+      .Control("RBASE1", &TForm1::RBASE1)
+      .Control("RMULT1", &TForm1::RMULT1)
+      .Control("CBASE1", &TForm1::CBASE1)
+      .Control("OngletR", &TForm1::OngletR)
+      .Control("Bevel4", &TForm1::Bevel4)
+      .Control("RES2", &TForm1::RES2)
+      .Control("Label12", &TForm1::Label12)
+      .Control("Label6", &TForm1::Label6)
+      .Control("Label9", &TForm1::Label9)
+      .Control("Bevel2", &TForm1::Bevel2)
+      .Control("FR26", &TForm1::FR26)
+      .Control("FR25", &TForm1::FR25)
+      .Control("FR24", &TForm1::FR24)
+      .Control("FR23", &TForm1::FR23)
+      .Control("FR22", &TForm1::FR22)
+      .Control("FR21", &TForm1::FR21)
+      .Control("Label18", &TForm1::Label18)
+      .Control("FR2A", &TForm1::FR2A)
+      .Control("FR2B", &TForm1::FR2B)
+      .Control("Label21", &TForm1::Label21)
+      .Control("FF26", &TForm1::FF26)
+      .Control("FF25", &TForm1::FF25)
+      .Control("FF24", &TForm1::FF24)
+      .Control("FF23", &TForm1::FF23)
+      .Control("FF22", &TForm1::FF22)
+      .Control("FF21", &TForm1::FF21)
+      .Control("FF2A", &TForm1::FF2A)
+      .Control("FF2B", &TForm1::FF2B)
+      .Control("Label22", &TForm1::Label22)
+      .Control("CBASE2", &TForm1::CBASE2)
+      .Control("OngletC", &TForm1::OngletC)
+      .Control("Bevel3", &TForm1::Bevel3)
+      .Control("Bevel8", &TForm1::Bevel8)
+      .Control("Label28", &TForm1::Label28)
+      .Control("Label31", &TForm1::Label31)
+      .Control("RES3", &TForm1::RES3)
+      .Control("Label30", &TForm1::Label30)
+      .Control("Label29", &TForm1::Label29)
+      .Control("Label26", &TForm1::Label26)
+      .Control("Label60", &TForm1::Label60)
+      .Control("FR36", &TForm1::FR36)
+      .Control("FR35", &TForm1::FR35)
+      .Control("FR34", &TForm1::FR34)
+      .Control("FR33", &TForm1::FR33)
+      .Control("FR32", &TForm1::FR32)
+      .Control("FR31", &TForm1::FR31)
+      .Control("Label33", &TForm1::Label33)
+      .Control("FR3A", &TForm1::FR3A)
+      .Control("FR3B", &TForm1::FR3B)
+      .Control("Label36", &TForm1::Label36)
+      .Control("FF36", &TForm1::FF36)
+      .Control("FF35", &TForm1::FF35)
+      .Control("FF34", &TForm1::FF34)
+      .Control("FF33", &TForm1::FF33)
+      .Control("FF32", &TForm1::FF32)
+      .Control("FF31", &TForm1::FF31)
+      .Control("FF3A", &TForm1::FF3A)
+      .Control("FF3B", &TForm1::FF3B)
+      .Control("Label10", &TForm1::Label10)
+      .Control("COND3", &TForm1::COND3)
+      .Control("RBASE3", &TForm1::RBASE3)
+      .Control("RMULT3", &TForm1::RMULT3)
+      .Handler("FormCreate", &TForm1::FormCreate)
+      .Handler("RBASE1Change", &TForm1::RBASE1Change)
+      .Handler("RMULT1Change", &TForm1::RMULT1Change)
+      .Handler("CBASE1Change", &TForm1::CBASE1Change)
+      .Handler("RBASE1Exit", &TForm1::RBASE1Exit)
+      .Handler("RMULT1Exit", &TForm1::RMULT1Exit)
+      .Handler("CBASE1Exit", &TForm1::CBASE1Exit)
+      .Handler("FF26Click", &TForm1::FF26Click)
+      .Handler("FF25Click", &TForm1::FF25Click)
+      .Handler("FF24Click", &TForm1::FF24Click)
+      .Handler("FF23Click", &TForm1::FF23Click)
+      .Handler("FF22Click", &TForm1::FF22Click)
+      .Handler("FF21Click", &TForm1::FF21Click)
+      .Handler("FF2AClick", &TForm1::FF2AClick)
+      .Handler("FF2BClick", &TForm1::FF2BClick)
+      .Handler("CBASE2Change", &TForm1::CBASE2Change)
+      .Handler("CBASE2Exit", &TForm1::CBASE2Exit)
+      .Handler("FF36Click", &TForm1::FF36Click)
+      .Handler("FF35Click", &TForm1::FF35Click)
+      .Handler("FF34Click", &TForm1::FF34Click)
+      .Handler("FF33Click", &TForm1::FF33Click)
+      .Handler("FF32Click", &TForm1::FF32Click)
+      .Handler("FF31Click", &TForm1::FF31Click)
+      .Handler("FF3AClick", &TForm1::FF3AClick)
+      .Handler("FF3BClick", &TForm1::FF3BClick)
+      .Handler("RBASE3Change", &TForm1::RBASE3Change)
+      .Handler("RMULT3Change", &TForm1::RMULT3Change)
+      .Handler("RBASE3Exit", &TForm1::RBASE3Exit)
+      .Handler("RMULT3Exit", &TForm1::RMULT3Exit);
+  return table;
+}
+
+void TForm1::FormCreate(TObject* /*Sender*/) {
+  VRBASE1 = 10;
+  VRMULT1 = 100;
+  VRES1 = 1000;
+  VCOND1 = CapacitorTable[12].Value;
+  VCOND2 = CapacitorTable[12].Value;
+  VFREQ2 = 1000.0f;
+  VFREQ3 = 1000.0f;
+  VRBASE3 = 10;
+  VRMULT3 = 100;
+  VRES3 = 1000;
+}
+
+// ---- Frequency page: R and C known, the frequency computed.
+
+void TForm1::RBASE1Change(TObject* /*Sender*/) {
+  ReadSelector(RBASE1, TRBASE1, BaseTable, VRBASE1);
+  VRES1 = VRBASE1 * VRMULT1;
+  RES->SetCaption(IntToStr(VRES1));
+  FrequencyUpdate(HZ);
+}
+
+void TForm1::RMULT1Change(TObject* /*Sender*/) {
+  ReadSelector(RMULT1, TRMULT1, MultiplierTable, VRMULT1);
+  VRES1 = VRBASE1 * VRMULT1;
+  RES->SetCaption(IntToStr(VRES1));
+  FrequencyUpdate(HZ);
+}
+
+void TForm1::CBASE1Change(TObject* /*Sender*/) {
+  ReadSelector(CBASE1, TCBASE1, CapacitorTable, VCOND1);
+  FrequencyUpdate(HZ);
+}
+
+void TForm1::RBASE1Exit(TObject* /*Sender*/) { ShowValueInForce(RBASE1, BaseTable, VRBASE1); }
+
+void TForm1::RMULT1Exit(TObject* /*Sender*/) {
+  ShowValueInForce(RMULT1, MultiplierTable, VRMULT1);
+}
+
+void TForm1::CBASE1Exit(TObject* /*Sender*/) { ShowValueInForce(CBASE1, CapacitorTable, VCOND1); }
+
+// ---- Resistance page: the wanted frequency and C known, R computed.
+
+void TForm1::FF26Click(TObject* /*Sender*/, TUDBtnType /*Button*/) {
+  FR26->SetCaption(IntToStr(FF26->Position()));
+  MAJF2();
+}
+
+void TForm1::FF25Click(TObject* /*Sender*/, TUDBtnType /*Button*/) {
+  FR25->SetCaption(IntToStr(FF25->Position()));
+  MAJF2();
+}
+
+void TForm1::FF24Click(TObject* /*Sender*/, TUDBtnType /*Button*/) {
+  FR24->SetCaption(IntToStr(FF24->Position()));
+  MAJF2();
+}
+
+void TForm1::FF23Click(TObject* /*Sender*/, TUDBtnType /*Button*/) {
+  FR23->SetCaption(IntToStr(FF23->Position()));
+  MAJF2();
+}
+
+void TForm1::FF22Click(TObject* /*Sender*/, TUDBtnType /*Button*/) {
+  FR22->SetCaption(IntToStr(FF22->Position()));
+  MAJF2();
+}
+
+void TForm1::FF21Click(TObject* /*Sender*/, TUDBtnType /*Button*/) {
+  FR21->SetCaption(IntToStr(FF21->Position()));
+  MAJF2();
+}
+
+void TForm1::FF2AClick(TObject* /*Sender*/, TUDBtnType /*Button*/) {
+  FR2A->SetCaption(IntToStr(FF2A->Position()));
+  MAJF2();
+}
+
+void TForm1::FF2BClick(TObject* /*Sender*/, TUDBtnType /*Button*/) {
+  FR2B->SetCaption(IntToStr(FF2B->Position()));
+  MAJF2();
+}
+
+// Recomposes the wanted frequency from the digit row, raises it to the 2 Hz floor by its
+// units digit (running once more from the top), then recomputes R.
+void TForm1::MAJF2() {
+  VFREQ2 = static_cast<Single>(FF26->Position() * 10000000);
+  VFREQ2 = AddDigit(FF25, 1000000, VFREQ2);
+  VFREQ2 = AddDigit(FF24, 100000, VFREQ2);
+  VFREQ2 = AddDigit(FF23, 10000, VFREQ2);
+  VFREQ2 = AddDigit(FF22, 1000, VFREQ2);
+  VFREQ2 = AddDigit(FF21, 100, VFREQ2);
+  VFREQ2 = AddDigit(FF2A, 10, VFREQ2);
+  VFREQ2 = AddDigit(FF2B, 1, VFREQ2);
+  VFREQ2 = HundredthsToUnits(VFREQ2);
+  if (!(VFREQ2 >= KFloorHz)) {
+    FF21->SetPosition(2);
+    FR21->SetCaption(IntToStr(FF21->Position()));
+    MAJF2();
+  }
+  ResistanceUpdate(RES2);
+}
+
+void TForm1::CBASE2Change(TObject* /*Sender*/) {
+  ReadSelector(CBASE2, TCBASE2, CapacitorTable, VCOND2);
+  ResistanceUpdate(RES2);
+}
+
+// Also runs when FF26 gains or loses the focus; it looks at CBASE2 only.
+void TForm1::CBASE2Exit(TObject* /*Sender*/) { ShowValueInForce(CBASE2, CapacitorTable, VCOND2); }
+
+// ---- Capacitance page: the wanted frequency and R known, C computed.
+
+void TForm1::FF36Click(TObject* /*Sender*/, TUDBtnType /*Button*/) {
+  FR36->SetCaption(IntToStr(FF36->Position()));
+  MAJF3();
+}
+
+void TForm1::FF35Click(TObject* /*Sender*/, TUDBtnType /*Button*/) {
+  FR35->SetCaption(IntToStr(FF35->Position()));
+  MAJF3();
+}
+
+void TForm1::FF34Click(TObject* /*Sender*/, TUDBtnType /*Button*/) {
+  FR34->SetCaption(IntToStr(FF34->Position()));
+  MAJF3();
+}
+
+void TForm1::FF33Click(TObject* /*Sender*/, TUDBtnType /*Button*/) {
+  FR33->SetCaption(IntToStr(FF33->Position()));
+  MAJF3();
+}
+
+void TForm1::FF32Click(TObject* /*Sender*/, TUDBtnType /*Button*/) {
+  FR32->SetCaption(IntToStr(FF32->Position()));
+  MAJF3();
+}
+
+void TForm1::FF31Click(TObject* /*Sender*/, TUDBtnType /*Button*/) {
+  FR31->SetCaption(IntToStr(FF31->Position()));
+  MAJF3();
+}
+
+void TForm1::FF3AClick(TObject* /*Sender*/, TUDBtnType /*Button*/) {
+  FR3A->SetCaption(IntToStr(FF3A->Position()));
+  MAJF3();
+}
+
+void TForm1::FF3BClick(TObject* /*Sender*/, TUDBtnType /*Button*/) {
+  FR3B->SetCaption(IntToStr(FF3B->Position()));
+  MAJF3();
+}
+
+// As MAJF2, for the capacitance page.
+void TForm1::MAJF3() {
+  VFREQ3 = static_cast<Single>(FF36->Position() * 10000000);
+  VFREQ3 = AddDigit(FF35, 1000000, VFREQ3);
+  VFREQ3 = AddDigit(FF34, 100000, VFREQ3);
+  VFREQ3 = AddDigit(FF33, 10000, VFREQ3);
+  VFREQ3 = AddDigit(FF32, 1000, VFREQ3);
+  VFREQ3 = AddDigit(FF31, 100, VFREQ3);
+  VFREQ3 = AddDigit(FF3A, 10, VFREQ3);
+  VFREQ3 = AddDigit(FF3B, 1, VFREQ3);
+  VFREQ3 = HundredthsToUnits(VFREQ3);
+  if (!(VFREQ3 >= KFloorHz)) {
+    FF31->SetPosition(2);
+    FR31->SetCaption(IntToStr(FF31->Position()));
+    MAJF3();
+  }
+  CapacitanceUpdate(COND3);
+}
+
+void TForm1::RBASE3Change(TObject* /*Sender*/) {
+  ReadSelector(RBASE3, TRBASE3, BaseTable, VRBASE3);
+  VRES3 = VRBASE3 * VRMULT3;
+  RES3->SetCaption(IntToStr(VRES3));
+  CapacitanceUpdate(COND3);
+}
+
+void TForm1::RMULT3Change(TObject* /*Sender*/) {
+  ReadSelector(RMULT3, TRMULT3, MultiplierTable, VRMULT3);
+  VRES3 = VRBASE3 * VRMULT3;
+  RES3->SetCaption(IntToStr(VRES3));
+  CapacitanceUpdate(COND3);
+}
+
+void TForm1::RBASE3Exit(TObject* /*Sender*/) { ShowValueInForce(RBASE3, BaseTable, VRBASE3); }
+
+void TForm1::RMULT3Exit(TObject* /*Sender*/) {
+  ShowValueInForce(RMULT3, MultiplierTable, VRMULT3);
+}
