@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QIcon>
+#include <QLocale>
 #include <QMessageBox>
 #include <QStyleFactory>
 #include <cerrno>
@@ -11,6 +12,7 @@
 
 #include "ControlPeer.h"
 #include "Style.h"
+#include "vcl/NumberText.h"
 
 namespace vcl {
 
@@ -36,6 +38,7 @@ void TApplication::Initialize() {
     ownedQtApplication = std::make_unique<QApplication>(qtArgc, qtArgv);
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
   QApplication::setPalette(detail::ClassicPalette());
+  detail::ReadDecimalSeparator();
   // The program icon, built in as MAINICON, is the icon of every window.
   if (QFile::exists(QStringLiteral(":/MAINICON")))
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/MAINICON")));
@@ -77,6 +80,10 @@ void TApplication::ShowException(const std::exception& E) {
 }
 
 namespace detail {
+
+void ReadDecimalSeparator() {
+  SetDecimalSeparator(QLocale::system().decimalPoint().toStdString());
+}
 
 void Dispatch(const std::function<void()>& Handler) {
   try {

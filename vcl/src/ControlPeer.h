@@ -40,4 +40,7 @@ inline QWidget* WidgetOf(const TControl& C) { return ControlPeer::Of(C).widget; 
 // that escapes it is shown in the error message box and the program goes on.
 void Dispatch(const std::function<void()>& Handler);
 
+// Takes the decimal separator of number texts from the user's locale.
+void ReadDecimalSeparator();
+
 }  // namespace vcl::detail

@@ -28,10 +28,6 @@ namespace vcl {
 
 namespace {
 
-void ReadDecimalSeparator() {
-  SetDecimalSeparator(QLocale::system().decimalPoint().toStdString());
-}
-
 // The window: a fixed client area in the form's colour; it centres its outer frame on
 // the primary screen once the window manager has told the frame's size.
 class FormWidget : public QWidget {
@@ -64,7 +60,7 @@ class FormWidget : public QWidget {
         }
         break;
       case QEvent::LocaleChange:
-        ReadDecimalSeparator();
+        detail::ReadDecimalSeparator();
         break;
       case QEvent::WinIdChange:
         detail::SetMoveCloseOnlyHints(*this);
@@ -241,7 +237,6 @@ TForm::TForm()
       state_(std::make_unique<State>()) {
   QWidget* w = detail::WidgetOf(*this);
   w->setPalette(detail::ClassicPalette());
-  ReadDecimalSeparator();
   // The form tracks its active control itself: Enter and Exit are raised only when the
   // focus moves between two controls of this window, never when the window or a
   // drop-down list takes it away.

@@ -72,7 +72,10 @@ class ButtonTabBar : public QTabBar {
 
 class PageControlWidget : public QWidget {
  public:
-  PageControlWidget() : bar(new ButtonTabBar(this)) { setFocusPolicy(Qt::NoFocus); }
+  PageControlWidget() : bar(new ButtonTabBar(this)) {
+    setFocusPolicy(Qt::NoFocus);
+    setFocusProxy(bar);
+  }
   ButtonTabBar* bar;
   std::function<void(int)> cycle;
 

@@ -82,8 +82,7 @@ class Statement {
   Statement(const QString& Source, int Line) : Source_(Source), Line_(Line) {}
 
   [[noreturn]] void Fail(const std::string& Message) const {
-    throw std::runtime_error(Source_.toStdString() + ":" + std::to_string(Line_) + ": " +
-                             Message);
+    throw std::runtime_error(Source_.toStdString() + ":" + std::to_string(Line_) + ": " + Message);
   }
 
   // Splits one line into the command and its arguments; false for a blank line.
@@ -155,9 +154,8 @@ class Statement {
 
   // Checks the shape of the arguments: how many numbers (a fixed count, or at least
   // MinNumbers in pairs when Pairs), colours and strings, and which options and flags.
-  void Expect(std::size_t MinNumbers, bool Pairs, std::size_t ColorCount,
-              std::size_t StringCount, std::set<std::string> OptionNames,
-              std::set<std::string> FlagNames) const {
+  void Expect(std::size_t MinNumbers, bool Pairs, std::size_t ColorCount, std::size_t StringCount,
+              std::set<std::string> OptionNames, std::set<std::string> FlagNames) const {
     if (Pairs) {
       if (Numbers_.size() < MinNumbers || Numbers_.size() % 2 != 0) {
         Fail("'" + Command_ + "' needs at least " + std::to_string(MinNumbers / 2) +
@@ -221,11 +219,10 @@ class Statement {
   }
 
   QColor Color(const std::string& Text) const {
-    const bool hex = Text.size() == 7 && Text[0] == '#' &&
-                     std::all_of(Text.begin() + 1, Text.end(), [](char c) {
-                       return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') ||
-                              (c >= 'A' && c <= 'F');
-                     });
+    const bool hex =
+        Text.size() == 7 && Text[0] == '#' && std::all_of(Text.begin() + 1, Text.end(), [](char c) {
+          return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+        });
     if (!hex) Fail("bad colour '" + Text + "', expected #RRGGBB");
     return QColor(QString::fromLatin1(Text.data(), 7));
   }
@@ -441,8 +438,8 @@ class Renderer {
       if (end < 0) end = Text.size();
       ++line;
       Statement statement(Source_, line);
-      if (statement.Parse(std::string_view(Text.constData() + start,
-                                           static_cast<std::size_t>(end - start)))) {
+      if (statement.Parse(
+              std::string_view(Text.constData() + start, static_cast<std::size_t>(end - start)))) {
         Execute(statement);
       }
       start = end + 1;

@@ -1,1 +1,104 @@
-// placeholder
+// The oscillator's schematic picture and the program icon, as the program ships them.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+#include <set>
+
+#include "Picture.h"
+
+namespace {
+
+QImage Schematic() {
+  QFile file(QStringLiteral(SCHEMATIC_FILE));
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return vcl::detail::RenderPicture(file.readAll(), QStringLiteral("Schematic.pic"));
+}
+
+struct Probe {
+  const char* What;
+  int X, Y;
+  QRgb Color;
+};
+
+constexpr QRgb Black = qRgb(0, 0, 0);
+constexpr QRgb Cyan = qRgb(128, 255, 255);
+
+class OscillatorSchematic : public testing::TestWithParam<Probe> {
+ protected:
+  static void SetUpTestSuite() { picture = new QImage(Schematic()); }
+  static void TearDownTestSuite() { delete picture; }
+  static const QImage* picture;
+};
+const QImage* OscillatorSchematic::picture = nullptr;
+
+TEST(OscillatorSchematicSize, Is507By187) { EXPECT_EQ(Schematic().size(), QSize(507, 187)); }
+
+TEST_P(OscillatorSchematic, HasTheColourAtThePoint) {
+  const Probe& p = GetParam();
+  ASSERT_FALSE(picture->isNull());
+  EXPECT_EQ(picture->pixel(p.X, p.Y) & 0xFFFFFFu, p.Color & 0xFFFFFFu)
+      << p.What << " at (" << p.X << ", " << p.Y << ")";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Picture, OscillatorSchematic,
+    testing::Values(
+        Probe{"border, top left", 0, 0, Black}, Probe{"border, left", 6, 93, Black},
+        Probe{"border, bottom right", 506, 186, Black}, Probe{"border, bottom", 250, 180, Black},
+        Probe{"background inside the border", 7, 7, Cyan},
+        Probe{"background, bottom right", 499, 179, Cyan},
+        Probe{"left plate", 106, 45, qRgb(96, 0, 0)}, Probe{"left plate outline", 104, 38, Black},
+        Probe{"right plate", 119, 60, qRgb(96, 0, 0)}, Probe{"right plate outline", 121, 67, Black},
+        Probe{"gap between the plates", 112, 53, Cyan},
+        Probe{"wire from the capacitor to ground", 80, 52, Black},
+        Probe{"wire down to ground", 53, 90, Black}, Probe{"ground bar, left end", 31, 102, Black},
+        Probe{"ground bar, right end", 74, 104, Black}, Probe{"node A junction", 163, 53, Black},
+        Probe{"node A junction's rim", 160, 49, Black},
+        Probe{"outside node A junction", 159, 49, Cyan}, Probe{"inputs junction", 163, 103, Black},
+        Probe{"resistor", 253, 53, qRgb(0, 255, 0)},
+        Probe{"resistor outline, outer", 222, 42, Black},
+        Probe{"resistor outline, inner", 282, 62, Black},
+        Probe{"resistor just inside its outline", 225, 45, qRgb(0, 255, 0)},
+        Probe{"wire down to node B", 343, 90, Black}, Probe{"gate", 227, 150, qRgb(128, 128, 0)},
+        Probe{"gate outline", 294, 154, Black}, Probe{"hysteresis, bottom left", 230, 136, Black},
+        Probe{"hysteresis, top right", 268, 110, Black},
+        Probe{"gate inside the hysteresis loop", 249, 123, qRgb(128, 128, 0)},
+        Probe{"pin 1 wire", 200, 103, Black}, Probe{"pin 2 wire", 200, 143, Black},
+        Probe{"negation mark, right angle", 295, 121, qRgb(255, 0, 0)},
+        Probe{"negation mark, top", 295, 116, qRgb(255, 0, 0)},
+        Probe{"negation mark, tip", 300, 121, qRgb(255, 0, 0)},
+        Probe{"beside the negation mark", 300, 116, Cyan}, Probe{"output wire", 370, 123, Black},
+        Probe{"node B junction", 343, 123, Black}, Probe{"output arrow", 405, 123, qRgb(0, 96, 0)},
+        Probe{"output arrow outline, tip", 420, 123, Black},
+        Probe{"output arrow outline, back", 395, 117, Black}));
+
+// The icon: 32 x 32, a transparent background and only colours of the standard
+// 16-colour palette, among them those of the drawn chip.
+TEST(ProgramIcon, Is32By32InTheStandardPaletteWithTransparency) {
+  const QImage icon = QImage(QStringLiteral(MAINICON_FILE)).convertToFormat(QImage::Format_ARGB32);
+  ASSERT_EQ(icon.size(), QSize(32, 32));
+  const std::set<QRgb> palette = {
+      qRgb(0, 0, 0),       qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(128, 128, 0),
+      qRgb(0, 0, 128),     qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(192, 192, 192),
+      qRgb(128, 128, 128), qRgb(255, 0, 0),   qRgb(0, 255, 0),   qRgb(255, 255, 0),
+      qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255)};
+  std::set<QRgb> used;
+  for (int y = 0; y < 32; ++y) {
+    for (int x = 0; x < 32; ++x) {
+      const QRgb pixel = icon.pixel(x, y);
+      if (qAlpha(pixel) == 0) continue;
+      EXPECT_EQ(qAlpha(pixel), 255) << "(" << x << ", " << y << ")";
+      EXPECT_TRUE(palette.contains(pixel | 0xFF000000u)) << "(" << x << ", " << y << ")";
+      used.insert(pixel | 0xFF000000u);
+    }
+  }
+  EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0);
+  EXPECT_EQ(qAlpha(icon.pixel(31, 0)), 0);
+  for (const QRgb color : {qRgb(0, 0, 0), qRgb(192, 192, 192), qRgb(128, 128, 128),
+                           qRgb(255, 255, 0), qRgb(128, 128, 0)}) {
+    EXPECT_TRUE(used.contains(color)) << std::hex << color;
+  }
+}
+
+}  // namespace

@@ -16,21 +16,322 @@ class VibrelWindow : public ::testing::Test {
     form.reset();
     Form1 = nullptr;
   }
-  void ShowPage(TTabSheet* Page) { Form1->PageControl1->SetActivePage(Page); }
+  static void ShowPage(TTabSheet* Page) { Form1->PageControl1->SetActivePage(Page); }
+  static std::vector<TUpDown*> RowR() {
+    auto* f = Form1;
+    return {f->FF26, f->FF25, f->FF24, f->FF23, f->FF22, f->FF21, f->FF2A, f->FF2B};
+  }
+  static std::vector<TUpDown*> RowC() {
+    auto* f = Form1;
+    return {f->FF36, f->FF35, f->FF34, f->FF33, f->FF32, f->FF31, f->FF3A, f->FF3B};
+  }
+  static String DigitsR() {
+    auto* f = Form1;
+    return RowText({f->FR26, f->FR25, f->FR24, f->FR23, f->FR22, f->FR21, f->FR2A, f->FR2B}, 2);
+  }
+  static String DigitsC() {
+    auto* f = Form1;
+    return RowText({f->FR36, f->FR35, f->FR34, f->FR33, f->FR32, f->FR31, f->FR3A, f->FR3B}, 2);
+  }
   std::unique_ptr<TForm1> form;
 };
 
-TEST_F(VibrelWindow, StartsOnTheResistancePageWithTheStoredTexts) {
+TEST_F(VibrelWindow, StartsOnTheResistancePageWithTheStoredTextsAndNothingComputed) {
   EXPECT_EQ(Form1->PageControl1->ActivePage(), Form1->OngletR);
   EXPECT_TRUE(W(Form1->OngletR)->isVisible());
   EXPECT_FALSE(W(Form1->OngletF)->isVisible());
   EXPECT_FALSE(W(Form1->OngletC)->isVisible());
+  EXPECT_EQ(FocusedControl(*Form1), Form1->PageControl1);
+  EXPECT_EQ(DigitsR(), "001000,00");
   EXPECT_EQ(Shown(Form1->RES2), "12500,0 ohms");
-  EXPECT_EQ(Shown(Form1->HZ), "12500,00 Hz");
-  EXPECT_EQ(Shown(Form1->COND3), "1,25000 µF");
   EXPECT_EQ(Shown(Form1->CBASE2), " 100nF");
   EXPECT_EQ(Form1->CBASE2->ItemIndex(), -1);
+  EXPECT_EQ(VRBASE1, 10);
+  EXPECT_EQ(VRMULT1, 100);
+  EXPECT_EQ(VRES1, 1000);
+  EXPECT_EQ(VCOND1, CapacitorTable[12].Value);
+  EXPECT_EQ(VFREQ2, 1000.0f);
+
+  // Switching pages only shows them.
+  ShowPage(Form1->OngletF);
+  EXPECT_EQ(Shown(Form1->HZ), "12500,00 Hz");
+  EXPECT_EQ(Shown(Form1->RES), "1000");
+  EXPECT_EQ(VFREQ1, 0.0f);
+  ShowPage(Form1->OngletC);
+  EXPECT_EQ(Shown(Form1->COND3), "1,25000 µF");
+  EXPECT_EQ(Shown(Form1->RES3), "1000");
+  EXPECT_EQ(VCOND3, 0.0f);
+}
+
+// Picks on the frequency page, in order, with what RES and HZ show after the last one.
+struct FrequencyCase {
+  std::vector<std::pair<const char*, String>> picks;  // selector, item
+  String res;
+  String hz;
+};
+
+TEST_F(VibrelWindow, FrequencyPageComputesFromEachPick) {
+  const std::vector<FrequencyCase> cases = {
+      {{{"RBASE1", " 4,7"}}, "4700", "2659,57 Hz"},
+      {{{"RMULT1", " x 10000"}}, "10000", "1250,00 Hz"},
+      {{{"CBASE1", " 1nF"}}, "1000", "1250000,00 Hz"},
+      {{{"RBASE1", " 9,1"}, {"RMULT1", " x 100000"}, {"CBASE1", " 10µF"}}, "910000", "0,14 Hz"},
+      // Exactly 78.125 and 0.625: halves go away from zero.
+      {{{"RBASE1", " 1,6"}, {"CBASE1", " 10µF"}}, "1600", "78,13 Hz"},
+      {{{"RBASE1", " 2"}, {"RMULT1", " x 100000"}, {"CBASE1", " 10µF"}}, "200000", "0,63 Hz"},
+      // The 4-byte store decides the last digit: 568181.8125.
+      {{{"CBASE1", " 2,2nF"}}, "1000", "568181,81 Hz"},
+  };
+  for (const auto& c : cases) {
+    form.reset();
+    form = ShowForm(Form1);
+    ShowPage(Form1->OngletF);
+    for (const auto& [box, item] : c.picks)
+      Pick(static_cast<TComboBox*>(Form1->FindControl(box)), item);
+    EXPECT_EQ(Shown(Form1->RES), c.res) << c.picks.back().second;
+    EXPECT_EQ(Shown(Form1->HZ), c.hz) << c.picks.back().second;
+  }
+}
+
+TEST_F(VibrelWindow, CapacitorPickKeepsTheResistanceLastComputed) {
+  ShowPage(Form1->OngletF);
+  Pick(Form1->RBASE1, " 4,7");
+  Pick(Form1->CBASE1, " 10nF");
+  EXPECT_EQ(Shown(Form1->RES), "4700");
+  EXPECT_EQ(Shown(Form1->HZ), "26595,74 Hz");
+}
+
+TEST_F(VibrelWindow, TypedTextKeepsTheLastRecognisedBaseAndLeavingShowsIt) {
+  ShowPage(Form1->OngletF);
+  Pick(Form1->RBASE1, " 4,7");
+  Type(Form1->RBASE1, "abc");
+  EXPECT_EQ(Form1->RBASE1->ItemIndex(), -1);
+  EXPECT_EQ(VRBASE1, 47);
+  EXPECT_EQ(TRBASE1, "");
+  EXPECT_EQ(Shown(Form1->RES), "4700");
+  EXPECT_EQ(Shown(Form1->HZ), "2659,57 Hz");
+  // Leaving the field shows the base in force again rather than the first item.
+  Form1->RMULT1->SetFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(Shown(Form1->RBASE1), " 4,7");
+  EXPECT_EQ(Shown(Form1->RES), "4700");
+  Pick(Form1->RMULT1, " x 10000");
+  EXPECT_EQ(Shown(Form1->RES), "47000");
+}
+
+TEST_F(VibrelWindow, TypedItemTextIgnoringOuterSpacesIsAPick) {
+  ShowPage(Form1->OngletF);
+  Type(Form1->RBASE1, "4,7");
+  EXPECT_EQ(Form1->RBASE1->ItemIndex(), 16);
+  EXPECT_EQ(Shown(Form1->RES), "4700");
+  // The same letters in another case are no item.
+  Type(Form1->CBASE1, "1NF");
+  EXPECT_EQ(Form1->CBASE1->ItemIndex(), -1);
+  EXPECT_EQ(Shown(Form1->HZ), "2659,57 Hz");
+}
+
+TEST_F(VibrelWindow, LeavingUnpickedSelectorsShowsTheirStartValues) {
+  ShowPage(Form1->OngletF);
+  Form1->CBASE1->SetFocus();
+  QApplication::processEvents();
+  Form1->RBASE1->SetFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(Form1->CBASE1->ItemIndex(), 12);
+  EXPECT_EQ(Shown(Form1->CBASE1), " 100nF");
+  EXPECT_EQ(Shown(Form1->HZ), "12500,00 Hz");
+  Form1->RMULT1->SetFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(Shown(Form1->RBASE1), " 1");
+  EXPECT_EQ(Form1->RBASE1->ItemIndex(), 0);
+}
+
+// A wanted frequency dialled on the resistance page, a capacitor, and the result.
+struct ResistanceCase {
+  String dial;
+  String capacitor;  // empty: none picked
+  String res2;
+};
+
+TEST_F(VibrelWindow, ResistancePageComputesFromTheDigitsAndTheCapacitor) {
+  const std::vector<ResistanceCase> cases = {
+      {"001000,00", " 100nF", "12500,0 Ohms"},
+      {"001000,00", " 1nF", "1250000,0 Ohms"},
+      {"002000,00", "", "6250,0 Ohms"},
+      {"001000,00", " 10µF", "Trop faible !"},
+      {"001000,00", " 10nF", "125000,0 Ohms"},
+      {"001000,00", " 680nF", "1838,2 Ohms"},
+      {"000002,00", " 1nF", "Trop forte !"},
+      {"000125,00", " 10µF", "1000,0 Ohms"},
+      {"000125,01", " 10µF", "Trop faible !"},
+      {"000125,00", " 1nF", "10000000,0 Ohms"},
+      {"000124,99", " 1nF", "Trop forte !"},
+      {"000012,50", " 10nF", "10000000,0 Ohms"},
+      // Held as 1000000 Hz.
+      {"999999,99", " 1nF", "1250,0 Ohms"},
+  };
+  for (const auto& c : cases) {
+    form.reset();
+    form = ShowForm(Form1);
+    if (!c.capacitor.empty()) Pick(Form1->CBASE2, c.capacitor);
+    Dial(RowR(), c.dial);
+    // The last event may be the pick or a digit step; both must agree.
+    if (c.dial == "001000,00") Up(Form1->FF2B), Down(Form1->FF2B);
+    EXPECT_EQ(DigitsR(), c.dial);
+    EXPECT_EQ(Shown(Form1->RES2), c.res2) << c.dial << c.capacitor;
+  }
+}
+
+TEST_F(VibrelWindow, ResistanceFloorRaisesTheUnitsDigitToTwo) {
+  Down(Form1->FF24);
+  EXPECT_EQ(DigitsR(), "000002,00");
+  EXPECT_EQ(Form1->FF21->Position(), 2);
+  EXPECT_EQ(Shown(Form1->RES2), "6250000,0 Ohms");
+
+  Pick(Form1->CBASE2, " 10µF");
+  Dial(RowR(), "000002,99");
+  Down(Form1->FF21);
+  EXPECT_EQ(DigitsR(), "000002,99");
+  EXPECT_EQ(Shown(Form1->RES2), "41806,0 Ohms");
+}
+
+TEST_F(VibrelWindow, CapacitorPickUsesTheLastDialledFrequency) {
+  Up(Form1->FF24);
+  Pick(Form1->CBASE2, " 10nF");
+  EXPECT_EQ(Shown(Form1->RES2), "62500,0 Ohms");
+}
+
+TEST_F(VibrelWindow, LeavingCapacitorOrTouchingTheTopDigitShowsTheCapacitorInForce) {
+  Pick(Form1->CBASE2, " 22nF");
+  Type(Form1->CBASE2, "x");
+  const String before = Shown(Form1->RES2);
+  ClickArrow(Form1->FF26, TUDBtnType::btPrev);  // at 0: no step, but it takes the focus
+  EXPECT_EQ(Shown(Form1->CBASE2), " 22nF");
+  EXPECT_EQ(Shown(Form1->RES2), before);
+  Type(Form1->CBASE2, "y");
+  ClickArrow(Form1->FF25, TUDBtnType::btNext);
+  EXPECT_EQ(Shown(Form1->CBASE2), " 22nF");
+}
+
+struct CapacitanceCase {
+  String dial;
+  std::vector<String> picks;  // RBASE3 then RMULT3 items, empty for none
+  String res3;
+  String cond3;
+};
+
+TEST_F(VibrelWindow, CapacitancePageComputesFromTheDigitsAndTheResistor) {
+  const std::vector<CapacitanceCase> cases = {
+      {"001000,00", {" 4,7", ""}, "4700", "0,26596 µF"},
+      {"001000,00", {"", " x 10000"}, "10000", "0,12500 µF"},
+      // Two 4-byte roundings: farads, then microfarads.
+      {"000003,00", {}, "1000", "416,66669 µF"},
+      {"000125,00", {"", " x 10000"}, "10000", "1,00000 µF"},
+      {"001000,00", {" 9,1", " x 100000"}, "910000", "0,00137 µF"},
+      {"001000,00", {" 1", " x 100000"}, "100000", "0,01250 µF"},
+      {"999999,99", {"", " x 10000"}, "10000", "0,00012 µF"},
+      {"999999,99", {" 9,1", " x 100000"}, "910000", "0,00000 µF"},
+  };
+  for (const auto& c : cases) {
+    form.reset();
+    form = ShowForm(Form1);
+    ShowPage(Form1->OngletC);
+    Dial(RowC(), c.dial);
+    if (c.picks.size() > 0 && !c.picks[0].empty()) Pick(Form1->RBASE3, c.picks[0]);
+    if (c.picks.size() > 1 && !c.picks[1].empty()) Pick(Form1->RMULT3, c.picks[1]);
+    EXPECT_EQ(DigitsC(), c.dial);
+    EXPECT_EQ(Shown(Form1->RES3), c.res3) << c.dial;
+    EXPECT_EQ(Shown(Form1->COND3), c.cond3) << c.dial;
+  }
+}
+
+TEST_F(VibrelWindow, CapacitanceFloorRaisesTheUnitsDigitToTwo) {
+  ShowPage(Form1->OngletC);
+  Down(Form1->FF34);
+  EXPECT_EQ(DigitsC(), "000002,00");
+  EXPECT_EQ(Shown(Form1->COND3), "625,00000 µF");
+  Dial(RowC(), "000002,99");
+  Down(Form1->FF31);
+  EXPECT_EQ(DigitsC(), "000002,99");
+  EXPECT_EQ(Shown(Form1->COND3), "418,06021 µF");
+}
+
+TEST_F(VibrelWindow, DigitsStopAtZeroAndNine) {
+  Up(Form1->FF26, 12);
+  EXPECT_EQ(Form1->FF26->Position(), 9);
+  EXPECT_EQ(Shown(Form1->FR26), "9");
+  Pick(Form1->CBASE2, " 1nF");
+  EXPECT_EQ(Shown(Form1->RES2), "1387,3 Ohms");
+  Up(Form1->FF26);
+  EXPECT_EQ(Shown(Form1->RES2), "1387,3 Ohms");
+  EXPECT_EQ(Form1->FF26->Position(), 9);
+  Down(Form1->FF2B, 3);
+  EXPECT_EQ(Form1->FF2B->Position(), 0);
+  EXPECT_EQ(Shown(Form1->FR2B), "0");
+}
+
+TEST_F(VibrelWindow, TabVisitsTheVisiblePageSelectorsInTheirOrder) {
+  ShowPage(Form1->OngletF);
+  Form1->PageControl1->SetFocus();
+  QApplication::processEvents();
+  std::vector<vcl::TControl*> visited;
+  for (int i = 0; i < 4; ++i) {
+    Key(Qt::Key_Tab);
+    visited.push_back(FocusedControl(*Form1));
+  }
+  EXPECT_EQ(visited, (std::vector<vcl::TControl*>{Form1->RMULT1, Form1->RBASE1, Form1->CBASE1,
+                                             Form1->PageControl1}));
+  ShowPage(Form1->OngletR);
+  Form1->PageControl1->SetFocus();
+  Key(Qt::Key_Tab);
+  EXPECT_EQ(FocusedControl(*Form1), Form1->CBASE2);
+  Key(Qt::Key_Tab);
   EXPECT_EQ(FocusedControl(*Form1), Form1->PageControl1);
+}
+
+TEST_F(VibrelWindow, CtrlTabCyclesPagesAndMovesTheFocusIntoTheNewPage) {
+  Form1->CBASE2->SetFocus();
+  Type(Form1->CBASE2, "zz");
+  Key(Qt::Key_Tab, Qt::ControlModifier);
+  EXPECT_EQ(Form1->PageControl1->ActivePage(), Form1->OngletC);
+  EXPECT_EQ(FocusedControl(*Form1), Form1->RBASE3);
+  // The exit handler of the selector left behind ran.
+  EXPECT_EQ(Shown(Form1->CBASE2), " 100nF");
+  Key(Qt::Key_Tab, Qt::ControlModifier);
+  EXPECT_EQ(Form1->PageControl1->ActivePage(), Form1->OngletF);
+  EXPECT_EQ(FocusedControl(*Form1), Form1->RMULT1);
+  Key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(Form1->PageControl1->ActivePage(), Form1->OngletC);
+  // From the tab row the arrow keys switch pages and the row keeps the focus.
+  Form1->PageControl1->SetFocus();
+  Key(Qt::Key_Left);
+  EXPECT_EQ(Form1->PageControl1->ActivePage(), Form1->OngletR);
+  EXPECT_EQ(FocusedControl(*Form1), Form1->PageControl1);
+}
+
+TEST_F(VibrelWindow, ResultLabelsGrowPastTheirFrame) {
+  Pick(Form1->CBASE2, " 1nF");
+  QWidget* label = W(Form1->RES2);
+  QWidget* frame = W(Form1->Bevel4);
+  EXPECT_EQ(label->x(), 459);
+  EXPECT_EQ(label->y(), 156);
+  EXPECT_GT(label->geometry().right(), frame->geometry().left() + 100);
+  EXPECT_EQ(label->height(), label->sizeHint().height());
+  EXPECT_EQ(label->width(), label->sizeHint().width());
+}
+
+// Every selector item has exactly one row of its table and every row its item.
+TEST_F(VibrelWindow, SelectorItemsAreTheTableTexts) {
+  auto same = [](const TComboBox* Box, const auto& Table) {
+    ASSERT_EQ(Box->Items().Count(), static_cast<int>(Table.size())) << Box->Name();
+    for (std::size_t i = 0; i < Table.size(); ++i)
+      EXPECT_EQ(Box->Items().Strings(static_cast<int>(i)), Table[i].Text) << Box->Name();
+  };
+  same(Form1->RBASE1, BaseTable);
+  same(Form1->RBASE3, BaseTable);
+  same(Form1->RMULT1, MultiplierTable);
+  same(Form1->RMULT3, MultiplierTable);
+  same(Form1->CBASE1, CapacitorTable);
+  same(Form1->CBASE2, CapacitorTable);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include <QTest>
 #include <QWidget>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "ControlPeer.h"
 #include "vcl/Vcl.h"
@@ -78,6 +80,34 @@ inline void Up(TUpDown* Arrows, int Times = 1) {
 }
 inline void Down(TUpDown* Arrows, int Times = 1) {
   for (int i = 0; i < Times; ++i) ClickArrow(Arrows, TUDBtnType::btPrev);
+}
+
+// Sets a digit row to Digits ("000125,00": one character per up-down, the comma
+// skipped) by clicking arrows, raising digits before lowering any so that no floor
+// intervenes on the way unless the target itself is below it.
+inline void Dial(const std::vector<TUpDown*>& Row, std::string Digits) {
+  std::erase(Digits, ',');
+  ASSERT_EQ(Digits.size(), Row.size());
+  for (bool raising : {true, false}) {
+    for (std::size_t i = 0; i < Row.size(); ++i) {
+      const int target = Digits[i] - '0';
+      while (raising ? Row[i]->Position() < target : Row[i]->Position() > target) {
+        const int before = Row[i]->Position();
+        ClickArrow(Row[i], raising ? TUDBtnType::btNext : TUDBtnType::btPrev);
+        if (Row[i]->Position() == before) break;
+      }
+    }
+  }
+}
+
+// The digits a row shows, with the comma before the last Decimals digits.
+inline String RowText(const std::vector<const TLabel*>& Digits, std::size_t Decimals) {
+  String text;
+  for (std::size_t i = 0; i < Digits.size(); ++i) {
+    if (i == Digits.size() - Decimals) text += ',';
+    text += static_cast<QLabel*>(W(Digits[i]))->text().toStdString();
+  }
+  return text;
 }
 
 // What a label shows on screen.
