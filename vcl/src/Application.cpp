@@ -81,9 +81,7 @@ void TApplication::ShowException(const std::exception& E) {
 
 namespace detail {
 
-void ReadDecimalSeparator() {
-  SetDecimalSeparator(QLocale::system().decimalPoint().toStdString());
-}
+void ReadDecimalSeparator() { SetDecimalSeparator(QLocale::system().decimalPoint().toStdString()); }
 
 void Dispatch(const std::function<void()>& Handler) {
   try {

@@ -37,6 +37,9 @@ class ComboWidget : public QComboBox {
     setFocusPolicy(Qt::StrongFocus);
     setItemDelegate(new ItemDelegate(this));
     lineEdit()->setMaxLength(INT_MAX);
+    // When the field loses the focus Qt would pick an item whose text matches the field,
+    // ignoring case, and report it as activated: leaving a selector is no pick.
+    QObject::disconnect(lineEdit(), SIGNAL(editingFinished()), this, nullptr);
     lineEdit()->installEventFilter(this);
     for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(lineEdit()),
                        static_cast<QWidget*>(view())}) {

@@ -95,7 +95,8 @@ namespace detail {
 // anything it cannot place.
 class FormBuilder {
  public:
-  FormBuilder(TForm& Form, const Bindings& B, const String& File) : form_(Form), b_(B), file_(File) {}
+  FormBuilder(TForm& Form, const Bindings& B, const String& File)
+      : form_(Form), b_(B), file_(File) {}
 
   void Build(const ObjectDescription& Root) {
     if (Root.className != b_.formClass) Fail(Root.line, "unknown class", Root.className);

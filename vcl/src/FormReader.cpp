@@ -82,7 +82,8 @@ class Parser {
     SkipLines();
     ObjectDescription root = ParseObject();
     SkipLines();
-    if (Peek().kind != Token::Kind::EndOfFile) Fail(file_, Peek().line, "text after the last 'end'");
+    if (Peek().kind != Token::Kind::EndOfFile)
+      Fail(file_, Peek().line, "text after the last 'end'");
     return root;
   }
 
@@ -117,7 +118,8 @@ class Parser {
     for (;;) {
       SkipLines();
       const Token& tok = Peek();
-      if (tok.kind == Token::Kind::EndOfFile) Fail(file_, tok.line, "missing 'end' of '" + obj.name + "'");
+      if (tok.kind == Token::Kind::EndOfFile)
+        Fail(file_, tok.line, "missing 'end' of '" + obj.name + "'");
       if (IsWord(tok, "end")) {
         ++pos_;
         return obj;
@@ -133,9 +135,7 @@ class Parser {
     }
   }
 
-  bool StartsProperty() const {
-    return Peek().kind == Token::Kind::Name && IsSymbol(Peek(1), '=');
-  }
+  bool StartsProperty() const { return Peek().kind == Token::Kind::Name && IsSymbol(Peek(1), '='); }
 
   Property ParseProperty() {
     Token name = Next();

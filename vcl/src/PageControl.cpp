@@ -1,12 +1,13 @@
 #include "vcl/PageControl.h"
 
+#include <qdrawutil.h>
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyleOption>
 #include <QTabBar>
 #include <algorithm>
-#include <qdrawutil.h>
 
 #include "ControlPeer.h"
 
@@ -88,7 +89,8 @@ class PageControlWidget : public QWidget {
         cycle(+1);
         return;
       }
-      if (E->key() == Qt::Key_Backtab || (E->key() == Qt::Key_Tab && (E->modifiers() & Qt::ShiftModifier))) {
+      if (E->key() == Qt::Key_Backtab ||
+          (E->key() == Qt::Key_Tab && (E->modifiers() & Qt::ShiftModifier))) {
         cycle(-1);
         return;
       }
@@ -252,7 +254,8 @@ void TPageControl::Loaded() {
   int start = 0;
   for (std::size_t i = 0; i < state_->pages.size(); ++i)
     if (state_->pages[i]->Name() == state_->activeName) start = static_cast<int>(i);
-  if (!state_->activeName.empty() && state_->pages[static_cast<std::size_t>(start)]->Name() != state_->activeName)
+  if (!state_->activeName.empty() &&
+      state_->pages[static_cast<std::size_t>(start)]->Name() != state_->activeName)
     throw EFormError(Name() + ": no page '" + state_->activeName + "'");
   PageControlAccess::SwitchTo(*this, start, false);
 }

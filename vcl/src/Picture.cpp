@@ -3,8 +3,9 @@
 // A description is UTF-8 text, one statement a line. Blank lines are ignored, and so is
 // everything from a '#' that begins a line or stands alone as a word ("... # note") to
 // the end of the line. A statement is a command followed by words separated by blanks:
-// numbers (decimal, non-negative), "quoted strings" (\" and \\ are the only escapes),
-// options written key=value and flags written as a bare word. Colours are #RRGGBB.
+// numbers (decimal, non-negative), "quoted strings" (\" and \\ are the only escapes; a
+// blank or the end of the line follows the closing quote), colours written #RRGGBB,
+// options written key=value and flags written as a bare word.
 //
 // Coordinates are pixels, counted from 0 at the top left, and inclusive: a rectangle
 // from x 104 to 108 covers the five pixels 104, 105, 106, 107 and 108. Every
@@ -21,11 +22,12 @@
 //       The box from (X1, Y1) to (X2, Y2), filled and/or outlined; the outline is N
 //       pixels wide (default 1) and lies inside the box.
 //   line X1 Y1 X2 Y2 [X3 Y3 ...] [color=COLOR] [width=N]
-//       A line through the points, N pixels wide (default 1, colour black by default),
-//       with square ends and mitred corners. An odd width is centred on the points: a
-//       3-pixel horizontal line at y 53 from x 10 to x 20 covers y 52..54 and x 9..21.
-//       An even width puts the extra pixel before the point: 2 pixels at y 53 cover
-//       y 52..53.
+//       A line through the points, N pixels wide (default 1), black by default. Each
+//       straight piece has square ends, so a right-angled corner is filled out to a
+//       sharp square. An odd width is centred on the points: a 3-pixel horizontal line
+//       at y 53 from x 10 to x 20 covers y 52..54 and x 9..21. An even width puts the
+//       extra pixel before the point: 2 pixels at y 53 from x 10 to x 20 cover y 52..53
+//       and x 9..20.
 //   disc CX CY D COLOR
 //       A filled disc D pixels across centred on pixel (CX, CY) (for an even D the
 //       centre is the corner at the bottom right of that pixel).
@@ -41,9 +43,9 @@
 //       covered) is centred in the box from (X1, Y1) to (X2, Y2), which is meant to
 //       enclose the ink as it ought to appear, accents and descenders included; ink
 //       taller than the box (a tail the face draws longer) keeps its top on the box's
-//       top and overhangs at the bottom. With
-//       fit the text is squeezed or stretched horizontally until its ink is exactly as
-//       wide as the box, whatever the face's own letter widths.
+//       top and overhangs at the bottom. With fit the text is squeezed or stretched
+//       horizontally until its ink is exactly as wide as the box, whatever the face's
+//       own letter widths.
 //
 // A malformed statement throws std::runtime_error "Source:Line: what is wrong".
 #include "Picture.h"
@@ -51,6 +53,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPoint>
+#include <QPolygon>
 #include <QPolygonF>
 #include <QStringDecoder>
 #include <algorithm>
@@ -247,14 +250,20 @@ QRect Box(const Statement& S, std::size_t First, const QSize& Size) {
   return QRect(QPoint(x1, y1), QPoint(x2, y2));
 }
 
-// The points of arguments First, First + 1, ..., moved by Offset (pixel centres for 0.5).
-QPolygonF Points(const Statement& S, std::size_t First, const QSize& Size, double Offset) {
-  QPolygonF points;
-  for (std::size_t k = First; k + 1 < S.NumberCount(); k += 2) {
-    points << QPointF(S.Coordinate(k, Size.width()) + Offset,
-                      S.Coordinate(k + 1, Size.height()) + Offset);
+// The points given as the X Y pairs of all arguments.
+QPolygon Points(const Statement& S, const QSize& Size) {
+  QPolygon points;
+  for (std::size_t k = 0; k + 1 < S.NumberCount(); k += 2) {
+    points << QPoint(S.Coordinate(k, Size.width()), S.Coordinate(k + 1, Size.height()));
   }
   return points;
+}
+
+// Points moved by Offset in both directions: by 0.5 they name the pixels' centres.
+QPolygonF Moved(const QPolygon& Points, double Offset) {
+  QPolygonF moved;
+  for (const QPoint& p : Points) moved << QPointF(p) + QPointF(Offset, Offset);
+  return moved;
 }
 
 int Width(const Statement& S) {
@@ -486,7 +495,7 @@ class Renderer {
       S.Expect(4, true, 0, 0, {"color", "width"}, {});
       const int width = Width(S);
       const QRgb color = S.ColorOption("color").value_or(Qt::black).rgb();
-      const QPolygonF points = Points(S, 0, size, width % 2 != 0 ? 0.5 : 0.0);
+      const QPolygonF points = Moved(Points(S, size), width % 2 != 0 ? 0.5 : 0.0);
       if (points.size() == 1) FillSegment(Image_, points[0], points[0], width, color);
       for (qsizetype k = 1; k < points.size(); ++k) {
         FillSegment(Image_, points[k - 1], points[k], width, color);
@@ -506,16 +515,13 @@ class Renderer {
       const auto fill = S.ColorOption("fill");
       const auto outline = S.ColorOption("outline");
       if (!fill && !outline) S.Fail("a polygon needs fill= or outline=");
-      const QPolygonF points = Points(S, 0, size, 0.5);
-      if (fill) FillPolygon(Image_, points, fill->rgb());
+      const QPolygon points = Points(S, size);
+      if (fill) FillPolygon(Image_, Moved(points, 0.5), fill->rgb());
       // The fill leaves out centres on its right and bottom edges; tracing the
       // boundary puts them back.
       const QRgb edge = outline.value_or(fill.value_or(Qt::black)).rgb();
       for (qsizetype k = 0; k < points.size(); ++k) {
-        const QPointF& from = points[k];
-        const QPointF& to = points[(k + 1) % points.size()];
-        TraceLine(Image_, QPoint(static_cast<int>(from.x()), static_cast<int>(from.y())),
-                  QPoint(static_cast<int>(to.x()), static_cast<int>(to.y())), edge);
+        TraceLine(Image_, points[k], points[(k + 1) % points.size()], edge);
       }
     } else if (command == "text") {
       S.Expect(4, false, 0, 1, {"cap", "color"}, {"bold", "italic", "fit"});

@@ -1,12 +1,13 @@
 #include "vcl/UpDown.h"
 
+#include <qdrawutil.h>
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOption>
 #include <QTimer>
-#include <qdrawutil.h>
 
 #include "ControlPeer.h"
 
@@ -49,8 +50,8 @@ class UpDownWidget : public QWidget {
   void mouseMoveEvent(QMouseEvent* E) override {
     if (!held_) return;
     // The arrow repeats only while the pointer stays on it, as a button does.
-    const bool over = rect().contains(E->position().toPoint()) &&
-                      ArrowAt(E->position().toPoint()) == pressed_;
+    const bool over =
+        rect().contains(E->position().toPoint()) && ArrowAt(E->position().toPoint()) == pressed_;
     if (over != over_) {
       over_ = over;
       update();
@@ -135,9 +136,7 @@ class AccessibleUpDown : public QAccessibleWidget, public QAccessibleValueInterf
   QVariant minimumValue() const override { return Owner().Min(); }
   QVariant minimumStepSize() const override { return 1; }
 
-  QStringList actionNames() const override {
-    return {increaseAction(), decreaseAction()};
-  }
+  QStringList actionNames() const override { return {increaseAction(), decreaseAction()}; }
   void doAction(const QString& Action) override {
     if (Action == increaseAction()) Owner().UserStep(TUDBtnType::btNext);
     if (Action == decreaseAction()) Owner().UserStep(TUDBtnType::btPrev);

@@ -1,8 +1,8 @@
 #include "X11Window.h"
 
-#include <QGuiApplication>
 #include <xcb/xcb.h>
 
+#include <QGuiApplication>
 #include <array>
 #include <cstdint>
 #include <cstring>

@@ -279,7 +279,7 @@ TEST_F(VibrelWindow, TabVisitsTheVisiblePageSelectorsInTheirOrder) {
     visited.push_back(FocusedControl(*Form1));
   }
   EXPECT_EQ(visited, (std::vector<vcl::TControl*>{Form1->RMULT1, Form1->RBASE1, Form1->CBASE1,
-                                             Form1->PageControl1}));
+                                                  Form1->PageControl1}));
   ShowPage(Form1->OngletR);
   Form1->PageControl1->SetFocus();
   Key(Qt::Key_Tab);

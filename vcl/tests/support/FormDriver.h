@@ -69,8 +69,8 @@ inline void Type(TComboBox* Box, const QString& Text) {
 // One click on an arrow of an up-down.
 inline void ClickArrow(TUpDown* Arrows, TUDBtnType Which) {
   QWidget* w = W(Arrows);
-  const QPoint at(w->width() / 2, Which == TUDBtnType::btNext ? w->height() / 4
-                                                              : w->height() * 3 / 4);
+  const QPoint at(w->width() / 2,
+                  Which == TUDBtnType::btNext ? w->height() / 4 : w->height() * 3 / 4);
   QTest::mouseClick(w, Qt::LeftButton, {}, at);
   QApplication::processEvents();
 }

@@ -1,0 +1,279 @@
+// The event guarantees of the controls, on a small form of their own: what raises
+// OnChange, OnExit, OnEnter and OnClick and what never does, page switching, the error
+// dispatch, and the failures of the form reader.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QMessageBox>
+#include <QTimer>
+
+#include "support/FormDriver.h"
+
+using namespace vcl;
+using namespace vcl::testing;
+
+namespace {
+
+class TProbeForm : public TForm {
+ public:
+  static const TFormTable<TProbeForm>& FormTable() {
+    static const TFormTable<TProbeForm> table =
+        TFormTable<TProbeForm>("TProbeForm", "probe.form")
+            .Control("Pages", &TProbeForm::Pages)
+            .Control("First", &TProbeForm::First)
+            .Control("Box", &TProbeForm::Box)
+            .Control("Other", &TProbeForm::Other)
+            .Control("Note", &TProbeForm::Note)
+            .Control("Second", &TProbeForm::Second)
+            .Control("Arrows", &TProbeForm::Arrows)
+            .Handler("BoxChange", &TProbeForm::BoxChange)
+            .Handler("BoxExit", &TProbeForm::BoxExit)
+            .Handler("OtherChange", &TProbeForm::OtherChange)
+            .Handler("ArrowsClick", &TProbeForm::ArrowsClick)
+            .Handler("ArrowsEnter", &TProbeForm::ArrowsEnter);
+    return table;
+  }
+
+  TPageControl* Pages = nullptr;
+  TTabSheet* First = nullptr;
+  TComboBox* Box = nullptr;
+  TComboBox* Other = nullptr;
+  TLabel* Note = nullptr;
+  TTabSheet* Second = nullptr;
+  TUpDown* Arrows = nullptr;
+
+  std::vector<String> log;
+
+  void BoxChange(TObject*) { log.push_back("change " + Box->Text()); }
+  void BoxExit(TObject*) { log.push_back("exit"); }
+  // Fails half-way: what it did before the error stays, the rest never runs.
+  void OtherChange(TObject*) {
+    Note->SetCaption("before");
+    if (Other->ItemIndex() == 1) throw std::runtime_error("Valeur refusee");
+    Note->SetCaption("after");
+  }
+  void ArrowsClick(TObject*, TUDBtnType B) {
+    log.push_back(String(B == TUDBtnType::btNext ? "up " : "down ") + IntToStr(Arrows->Position()));
+  }
+  void ArrowsEnter(TObject*) { log.push_back("enter arrows"); }
+};
+
+const char* const kProbe = R"(object Probe: TProbeForm
+  Caption = 'Probe'  ClientWidth = 400  ClientHeight = 300
+  Color = clInactiveCaption  Font = 11 regular clWindowText
+  object Pages: TPageControl
+    Left = 0  Top = 0  Width = 400  Height = 300  TabWidth = 150  TabOrder = 0
+    Font = 13 bold clBlack
+    object First: TTabSheet
+      Caption = 'One'
+      object Box: TComboBox
+        Left = 10  Top = 10  Width = 100  Height = 24  Text = ' b'
+        Items = (' a' ' b' ' c')
+        TabOrder = 1  OnChange = BoxChange  OnExit = BoxExit
+      end
+      object Other: TComboBox
+        Left = 10  Top = 50  Width = 100  Height = 24  Text = ''
+        Items = (' ok' ' fails')
+        TabOrder = 0  OnChange = OtherChange
+      end
+      object Note: TLabel
+        Left = 10  Top = 90  Caption = 'start'
+      end
+    end
+    object Second: TTabSheet
+      Caption = 'Two'
+      object Arrows: TUpDown
+        Left = 10  Top = 10  Width = 16  Height = 28
+        Min = 0  Max = 2  Position = 1
+        TabOrder = 0  OnClick = ArrowsClick  OnEnter = ArrowsEnter
+      end
+    end
+  end
+end
+)";
+
+class ProbeForm : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetDecimalSeparator(",");
+    form = std::make_unique<TProbeForm>();
+    form->Load(kProbe, "probe.form", TProbeForm::FormTable().Bind(*form));
+    form->Show();
+    W(form.get())->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(W(form.get())));
+  }
+  std::unique_ptr<TProbeForm> form;
+};
+
+TEST_F(ProbeForm, SelectorRaisesChangeForUserPicksAndEditsOnly) {
+  form->Box->SetItemIndex(2);
+  EXPECT_EQ(Shown(form->Box), " c");
+  EXPECT_TRUE(form->log.empty());
+
+  Pick(form->Box, 0);
+  Type(form->Box, "xy");
+  EXPECT_EQ(form->log, (std::vector<String>{"change  a", "change x", "change xy"}));
+  EXPECT_EQ(form->Box->ItemIndex(), -1);
+  EXPECT_EQ(form->Box->Items().Strings(-1), "");
+
+  // Enter neither picks nor inserts: " A" differs from " a" in case.
+  form->log.clear();
+  Type(form->Box, "A");
+  Key(Qt::Key_Return);
+  EXPECT_EQ(form->log, (std::vector<String>{"change A"}));
+  EXPECT_EQ(form->Box->ItemIndex(), -1);
+  EXPECT_EQ(form->Box->Items().Count(), 3);
+}
+
+TEST_F(ProbeForm, SelectorExitIsRaisedOnlyForFocusMovingInsideTheWindow) {
+  form->Box->SetFocus();
+  QApplication::processEvents();
+  auto* combo = static_cast<QComboBox*>(W(form->Box));
+  combo->showPopup();
+  QApplication::processEvents();
+  combo->hidePopup();
+  QApplication::processEvents();
+  EXPECT_TRUE(form->log.empty());
+
+  QWidget elsewhere;
+  elsewhere.resize(100, 100);
+  elsewhere.show();
+  elsewhere.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere)) << QApplication::activeWindow();
+  W(form.get())->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(W(form.get())));
+  EXPECT_TRUE(form->log.empty());
+
+  form->Other->SetFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(form->log, (std::vector<String>{"exit"}));
+}
+
+TEST_F(ProbeForm, UpDownClicksOnlyForStepsThatMove) {
+  form->Pages->SetActivePage(form->Second);
+  form->Arrows->SetPosition(2);
+  Up(form->Arrows);
+  Down(form->Arrows, 3);
+  EXPECT_EQ(form->log, (std::vector<String>{"enter arrows", "down 1", "down 0"}));
+  EXPECT_EQ(form->Arrows->Position(), 0);
+  form->Arrows->SetPosition(7);
+  EXPECT_EQ(form->Arrows->Position(), 2);
+}
+
+TEST_F(ProbeForm, UpDownRepeatsWhileHeldAndStopsAtItsLimit) {
+  form->Pages->SetActivePage(form->Second);
+  form->Arrows->SetPosition(0);
+  QWidget* w = W(form->Arrows);
+  QTest::mousePress(w, Qt::LeftButton, {}, QPoint(8, 5));
+  QTest::qWait(900);
+  QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(8, 5));
+  EXPECT_EQ(form->log, (std::vector<String>{"enter arrows", "up 1", "up 2"}));
+  EXPECT_EQ(form->Arrows->Position(), 2);
+}
+
+TEST_F(ProbeForm, UpDownIsASpinButtonForAssistiveTechnology) {
+  form->Pages->SetActivePage(form->Second);
+  QAccessibleInterface* a = QAccessible::queryAccessibleInterface(W(form->Arrows));
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->role(), QAccessible::SpinBox);
+  ASSERT_NE(a->valueInterface(), nullptr);
+  EXPECT_EQ(a->valueInterface()->currentValue().toInt(), 1);
+  a->actionInterface()->doAction(QAccessibleActionInterface::decreaseAction());
+  EXPECT_EQ(form->Arrows->Position(), 0);
+  EXPECT_EQ(form->log.back(), "down 0");
+}
+
+TEST_F(ProbeForm, PageSwitchRunsExitAndFocusesTheFirstControlOfTheNewPage) {
+  form->Box->SetFocus();
+  QApplication::processEvents();
+  Key(Qt::Key_Tab, Qt::ControlModifier);
+  EXPECT_EQ(form->Pages->ActivePage(), form->Second);
+  // The second page has no tab stop: its first control in tab order takes the focus.
+  EXPECT_EQ(FocusedControl(*form), form->Arrows);
+  EXPECT_EQ(form->log, (std::vector<String>{"exit", "enter arrows"}));
+  Key(Qt::Key_Tab, Qt::ControlModifier);
+  EXPECT_EQ(form->Pages->ActivePage(), form->First);
+  EXPECT_EQ(FocusedControl(*form), form->Other);
+}
+
+TEST_F(ProbeForm, ErrorInAHandlerIsShownAndTheProgramGoesOn) {
+  Application->SetTitle("CALCUL DE COMPOSANTS");
+  QString title, text;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QMessageBox::StandardButtons buttons;
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) return;
+    answer.stop();
+    title = box->windowTitle();
+    text = box->text();
+    icon = box->icon();
+    buttons = box->standardButtons();
+    box->button(QMessageBox::Ok)->click();
+  });
+  answer.start(10);
+  Pick(form->Other, 1);
+  EXPECT_EQ(title, "CALCUL DE COMPOSANTS");
+  EXPECT_EQ(text, "Valeur refusee.");
+  EXPECT_EQ(icon, QMessageBox::Critical);
+  EXPECT_EQ(buttons, QMessageBox::Ok);
+  EXPECT_EQ(Shown(form->Note), "before");
+  Pick(form->Other, 0);
+  EXPECT_EQ(Shown(form->Note), "after");
+}
+
+TEST(ErrorText, AppendsAFullStopAfterACharacterThatSortsAfterIt) {
+  const std::vector<std::pair<String, String>> cases = {
+      {"Boom", "Boom."},  {"Fini.", "Fini."}, {"Quoi ?", "Quoi ?."},         {"Vite!", "Vite!"},
+      {"(1,2)", "(1,2)"}, {"", ""},           {"Valeur : 5", "Valeur : 5."},
+  };
+  for (const auto& [in, out] : cases) EXPECT_EQ(TApplication::ErrorText(in), out) << in;
+}
+
+// Each broken description fails to load with the file, the line and the name.
+TEST(FormReader, RejectsDescriptionsThatDoNotFitTheForm) {
+  struct Case {
+    String from, to, message;
+  };
+  const std::vector<Case> cases = {
+      {"object Box: TComboBox", "object Box: TComboBoxx",
+       "probe.form:9: unknown class 'TComboBoxx'"},
+      {"Caption = 'start'", "Caption = 'start'  Colour = 3",
+       "probe.form:20: unknown property 'Colour'"},
+      {"    object Second: TTabSheet",
+       "    object Extra: TLabel\n    end\n    object Second: TTabSheet",
+       "probe.form:23: unknown control 'Extra'"},
+      {"OnChange = OtherChange", "OnChange = Nothing", "probe.form:17: unknown handler 'Nothing'"},
+      {"OnChange = OtherChange", "OnClick = OtherChange",
+       "probe.form:17: unknown property 'OnClick'"},
+      {"  OnEnter = ArrowsEnter", "", "probe.form:1: handler never bound 'ArrowsEnter'"},
+      {"      object Note: TLabel\n        Left = 10  Top = 90  Caption = 'start'\n      end\n", "",
+       "probe.form:1: control never bound 'Note'"},
+      {"object Note: TLabel", "object Note: TUpDown",
+       "probe.form:19: control of another class than its member 'Note'"},
+      {"Font = 13 bold clBlack", "Font = 13 bold clPink",
+       "probe.form:6: unknown colour clPink in 'Font'"},
+      {"Caption = 'One'", "Caption = 'One", "probe.form:8: unterminated string"},
+      {"Width = 16  Height = 28", "Width = sixteen",
+       "probe.form:26: expected an integer for 'Width'"},
+      {"object Probe: TProbeForm", "object Probe: TOtherForm",
+       "probe.form:1: unknown class 'TOtherForm'"},
+  };
+  for (const auto& c : cases) {
+    String text = kProbe;
+    const auto at = text.find(c.from);
+    ASSERT_NE(at, String::npos) << c.from;
+    text.replace(at, c.from.size(), c.to);
+    TProbeForm form;
+    try {
+      form.Load(text, "probe.form", TProbeForm::FormTable().Bind(form));
+      ADD_FAILURE() << "loaded despite: " << c.message;
+    } catch (const EFormError& e) {
+      EXPECT_EQ(String(e.what()), c.message);
+    }
+  }
+}
+
+}  // namespace
