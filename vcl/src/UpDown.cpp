@@ -90,9 +90,6 @@ class UpDownWidget : public QWidget {
     QStyleOption opt;
     opt.initFrom(this);
     opt.rect = R.adjusted(2, 2, -2, -2).translated(sunken ? 1 : 0, sunken ? 1 : 0);
-    const bool atLimit = Which == TUDBtnType::btNext ? owner_.Position() >= owner_.Max()
-                                                     : owner_.Position() <= owner_.Min();
-    if (atLimit) opt.state &= ~QStyle::State_Enabled;
     style()->drawPrimitive(
         Which == TUDBtnType::btNext ? QStyle::PE_IndicatorArrowUp : QStyle::PE_IndicatorArrowDown,
         &opt, &P, this);
