@@ -3,6 +3,7 @@
 #include <QLabel>
 
 #include "ControlPeer.h"
+#include "Style.h"
 
 namespace vcl {
 
@@ -40,6 +41,14 @@ void TLabel::SetCaption(const String& Text) {
 bool TLabel::SetProperty(const detail::Property& Prop) {
   if (Prop.name == "Caption") {
     SetCaption(Prop.Text());
+    return true;
+  }
+  // A label is filled with its parent's colour unless it has one of its own.
+  if (Prop.name == "Color") {
+    QWidget* w = detail::WidgetOf(*this);
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, detail::ToQColor(detail::ColorValue(Prop, Prop.Ident())));
+    w->setPalette(pal);
     return true;
   }
   if (TControl::SetProperty(Prop)) {

@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QClipboard>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -124,6 +125,31 @@ TEST_F(ProbeForm, SelectorRaisesChangeForUserPicksAndEditsOnly) {
   EXPECT_EQ(form->log, (std::vector<String>{"change A"}));
   EXPECT_EQ(form->Box->ItemIndex(), -1);
   EXPECT_EQ(form->Box->Items().Count(), 3);
+}
+
+// Whatever lands in the field, the selector reports it as an edit that selects no item,
+// unless it is an item's text.
+TEST_F(ProbeForm, SelectorTakesAnyPastedText) {
+  auto* edit = static_cast<QComboBox*>(W(form->Box))->lineEdit();
+  const std::vector<std::pair<QString, int>> cases = {
+      {QString(10000, QLatin1Char('7')), -1}, {QStringLiteral("Ωμ电阻"), -1},
+      {QStringLiteral("\t\x01\x7f"), -1},     {QStringLiteral(" C"), -1},
+      {QStringLiteral("  c  "), 2},           {QString(), -1},
+  };
+  for (const auto& [text, index] : cases) {
+    form->log.clear();
+    edit->setFocus();
+    edit->selectAll();
+    if (text.isEmpty()) {
+      QTest::keyClick(edit, Qt::Key_Delete);
+    } else {
+      QApplication::clipboard()->setText(text);
+      QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    }
+    EXPECT_EQ(edit->text(), text);
+    EXPECT_EQ(form->Box->ItemIndex(), index) << text.left(20).toStdString();
+    EXPECT_EQ(form->log.size(), 1U) << text.left(20).toStdString();
+  }
 }
 
 TEST_F(ProbeForm, SelectorExitIsRaisedOnlyForFocusMovingInsideTheWindow) {
