@@ -61,8 +61,11 @@ int TApplication::Run() {
   if (MainForm() == nullptr) return 0;
   MainForm()->Show();
   const int status = QApplication::exec();
-  // Closing the main window ends the program: the forms go before the Qt application.
+  // Closing the main window ends the program: the forms go first, then the Qt
+  // application, while everything it relies on still exists (after main returns, the
+  // order of static destruction is not Qt's to choose).
   forms_.clear();
+  ownedQtApplication.reset();
   return status;
 }
 

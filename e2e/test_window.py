@@ -1,0 +1,667 @@
+#!/usr/bin/python3
+"""End-to-end tests of one built calculator program in a real X server.
+
+Each test starts its own Xvfb (1280 x 1024), openbox and the program under French
+settings, drives it with real xdotool input, and reads the result through X
+properties (xprop, xwininfo) and the accessibility tree (AT-SPI, pyatspi).
+
+    e2e/test_window.py vibrel build/release/vibrel/vibrel
+    e2e/test_window.py zelor build/release/zelor/zelor [unittest options]
+
+The whole run sits on a private D-Bus session with its own accessibility bus, so it
+neither reads nor disturbs the desktop it is started from. Run it with Debian's
+/usr/bin/python3, which is the Python that python3-pyatspi installs into.
+"""
+
+import ctypes
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+import warnings
+
+# --- What each program shows --------------------------------------------------------
+
+TITLE = "Calculs interactifs sur PC"
+ICON_NAME = "CALCUL DE COMPOSANTS"
+CLIENT_SIZE = (792, 566)
+SCREEN = (1280, 1024)
+
+# Positions are the control's top-left corner in its parent's client area, the window
+# or the page shown; texts are those the window must show.
+PROGRAMS = {
+    "vibrel": {
+        "page_control": (11, 268, 767, 261),
+        "start_page": "--  Résistance  --",
+        "start_texts": [
+            # (parent, role, left, top, text)
+            ("window", "label", 94, 12, "OSCILLATEUR ASTABLE AVEC UNE PORTE LOGIQUE A SEUIL"),
+            ("window", "label", 12, 548, "CIRCUITIA"),
+            ("page", "label", 51, 20, "- Donnez la fréquence voulue :"),
+            ("page", "label", 503, 20, "1"),
+            ("page", "label", 523, 20, "0"),
+            ("page", "label", 639, 20, "Hertz"),
+            ("page", "combo box", 453, 88, " 100nF"),
+            ("page", "label", 459, 156, "12500,0 ohms"),
+        ],
+        # One click on the upper arrow of an up-down of the start page.
+        "step": {
+            "updown": "FF24", "at": (500, 40, 16, 29),
+            "expect": [(503, 20, "2"), (459, 156, "6250,0 Ohms")],
+        },
+        # One pick with the mouse from a selector, after clicking a tab if given.
+        "pick": {
+            "tab": None, "combo_at": (453, 88, 80, 24), "item": " 1nF",
+            "before": [(459, 156, "12500,0 ohms")],
+            "expect": [(453, 88, " 1nF"), (459, 156, "1250000,0 Ohms")],
+        },
+    },
+    "zelor": {
+        "page_control": (15, 328, 767, 185),
+        "start_page": "--  Résistance R1  --",
+        "start_texts": [
+            ("window", "label", 224, 20, "ALIMENTATION VARIABLE A ZELOR"),
+            ("window", "label", 12, 540, "CIRCUITIA"),
+            ("page", "label", 3, 40,
+             "- Sélectionnez la tension de sortie voulue (de 1,26 à 29,99 V):"),
+            ("page", "label", 523, 20, "0"),
+            ("page", "label", 543, 20, "5"),
+            ("page", "label", 619, 20, "Volts"),
+            ("page", "label", 519, 96, "660,0 ohms"),
+        ],
+        "step": {
+            "updown": "FF21", "at": (540, 40, 16, 28),
+            "expect": [(543, 20, "6"), (519, 96, "836,00 ohms")],
+        },
+        "pick": {
+            "tab": "--  Tension de sortie  --", "combo_at": (549, 40, 81, 24), "item": " x 10",
+            "before": [(657, 40, "10"), (495, 96, "1,31 V"), (489, 40, " 10")],
+            "expect": [(657, 40, "100"), (495, 96, "1,82 V"), (549, 40, " x 10")],
+        },
+    },
+}
+
+# Bounded waits for something to appear; none of them is a measurement.
+START_TIMEOUT = 30.0
+CHANGE_TIMEOUT = 10.0
+EXIT_TIMEOUT = 10.0
+POLL = 0.1
+
+DISPLAYS = range(9, 20)  # the display numbers these tests may take
+
+PROGRAM_NAME = None
+PROGRAM_PATH = None
+PREFERRED_DISPLAY = None
+
+
+def wait_until(what, probe, timeout):
+    """Calls probe until it returns something true, and returns that; fails after timeout."""
+    deadline = time.monotonic() + timeout
+    last = None
+    while True:
+        try:
+            value = probe()
+        except Exception as e:  # a window or an object that is still coming up
+            value, last = None, e
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise AssertionError(f"timed out waiting for {what}" + (f" ({last})" if last else ""))
+        time.sleep(POLL)
+
+
+def run(*args, display=None):
+    env = dict(os.environ)
+    if display is not None:
+        env["DISPLAY"] = display
+    return subprocess.run(args, env=env, check=True, capture_output=True, text=True).stdout
+
+
+def end_with_parent():
+    """Asks the kernel to end the calling child when the test process ends, however it ends."""
+    libc = ctypes.CDLL(None, use_errno=True)
+    PR_SET_PDEATHSIG = 1
+    libc.prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
+
+
+def spawn(args, log_path, env=None):
+    """Starts a process with its output in a log file of the test."""
+    with open(log_path, "w") as log:
+        return subprocess.Popen(args, env=env, stdout=log, stderr=subprocess.STDOUT,
+                                stdin=subprocess.DEVNULL, preexec_fn=end_with_parent)
+
+
+def display_in_use(n):
+    """True while a live X server holds display :n."""
+    try:
+        with open(f"/tmp/.X{n}-lock") as lock:
+            os.kill(int(lock.read().strip()), 0)
+        return True
+    except (OSError, ValueError):
+        return False
+
+
+def stop(proc):
+    """Ends a process this file started, and reaps it."""
+    if proc is None or proc.poll() is not None:
+        return
+    proc.terminate()
+    try:
+        proc.wait(5)
+    except subprocess.TimeoutExpired:
+        proc.kill()
+        proc.wait()
+
+
+# --- The X server and the window manager --------------------------------------------
+
+class XServer:
+    """A private Xvfb with openbox on the first free display of DISPLAYS."""
+
+    def __init__(self, workdir):
+        self.workdir = workdir
+        self.xvfb = None
+        self.wm = None
+        self.display = None
+
+    def start(self):
+        order = [PREFERRED_DISPLAY] if PREFERRED_DISPLAY in DISPLAYS else []
+        order += [n for n in DISPLAYS if n not in order]
+
+        def take_one():
+            return any(not display_in_use(n) and self._try(n) for n in order)
+
+        # Other runs may hold every display for a while; one of them frees soon.
+        wait_until("a free X display among :%d to :%d" % (DISPLAYS[0], DISPLAYS[-1]), take_one,
+                   START_TIMEOUT * 2)
+        self._start_openbox()
+        return self
+
+    def _try(self, n):
+        proc = spawn(["Xvfb", f":{n}", "-screen", "0", "%dx%dx24" % SCREEN, "-nolisten", "tcp"],
+                     os.path.join(self.workdir, f"xvfb{n}.log"))
+        display = f":{n}"
+
+        def ready():
+            if proc.poll() is not None:
+                return "lost"
+            # Another test may have taken the display between the check and the start:
+            # the lock names the server that owns it.
+            try:
+                with open(f"/tmp/.X{n}-lock") as lock:
+                    owner = int(lock.read().strip())
+            except (OSError, ValueError):
+                return None
+            if owner != proc.pid:
+                return "lost"
+            subprocess.run(["xdpyinfo", "-display", display], check=True, capture_output=True)
+            return "ours"
+
+        if wait_until(f"Xvfb on {display}", ready, START_TIMEOUT) == "lost":
+            stop(proc)
+            return False
+        self.xvfb, self.display = proc, display
+        return True
+
+    def _start_openbox(self):
+        env = dict(os.environ, DISPLAY=self.display,
+                   XDG_CONFIG_HOME=os.path.join(self.workdir, "config"))
+        self.wm = spawn(["openbox", "--sm-disable"], os.path.join(self.workdir, "openbox.log"),
+                        env)
+        wait_until("openbox", lambda: "window id" in run(
+            "xprop", "-root", "_NET_SUPPORTING_WM_CHECK", display=self.display), START_TIMEOUT)
+
+    def stop(self):
+        stop(self.wm)
+        stop(self.xvfb)
+
+
+# --- The program and its X window ---------------------------------------------------
+
+class Program:
+    """The program under test, started on a display with French settings."""
+
+    def __init__(self, display, workdir):
+        self.display = display
+        self.workdir = workdir
+        env = {k: v for k, v in os.environ.items()
+               if not k.startswith("LC_") and k not in ("LANGUAGE", "QT_QPA_PLATFORM")}
+        env.update(DISPLAY=display, LANG="fr_FR.UTF-8", QT_QPA_PLATFORM="xcb",
+                   QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        self.log_path = os.path.join(workdir, "program.log")
+        self.proc = spawn([PROGRAM_PATH], self.log_path, env)
+        self.window = wait_until("the program's window", self._mapped_window, START_TIMEOUT)
+
+    def _mapped_window(self):
+        if self.proc.poll() is not None:
+            raise AssertionError("the program ended at start: " + self.log())
+        out = run("xdotool", "search", "--all", "--pid", str(self.proc.pid), "--name",
+                  "^" + re.escape(TITLE) + "$", display=self.display)
+        for wid in out.split():
+            # Managed by the window manager: framed and in the normal state.
+            props = self.xprop(wid, "WM_STATE", "_NET_FRAME_EXTENTS")
+            if "Normal" in props and "_NET_FRAME_EXTENTS(CARDINAL) =" in props:
+                return wid
+        return None
+
+    def xprop(self, wid, *names, fmt=None):
+        args = ["xprop", "-id", wid]
+        if fmt:
+            args += ["-notype", "-f", names[0], fmt]
+        return run(*args, *names, display=self.display)
+
+    def cardinals(self, name):
+        """The 32-bit values of a window property, as numbers."""
+        out = self.xprop(self.window, name, fmt="32c")
+        if "=" not in out:
+            return []
+        return [int(v, 0) for v in out.split("=", 1)[1].replace(" ", "").split(",") if v]
+
+    def geometry(self):
+        out = run("xwininfo", "-id", self.window, display=self.display)
+        field = lambda label: int(re.search(label + r":\s+(-?\d+)", out).group(1))
+        return (field("Absolute upper-left X"), field("Absolute upper-left Y"),
+                field("Width"), field("Height"))
+
+    def close_button(self):
+        """The screen rectangle of the close button on the window's title bar.
+
+        Openbox draws each title-bar button as a small square window inside the frame,
+        above the client; its default layout puts the close button rightmost.
+        """
+        tree = run("xwininfo", "-children", "-id", self.window, display=self.display)
+        frame = re.search(r"Parent window id: (0x[0-9a-f]+)", tree).group(1)
+        tree = run("xwininfo", "-tree", "-id", frame, display=self.display)
+        _, client_y, _, _ = self.geometry()
+        squares = []
+        for w, h, x, y in re.findall(r"(\d+)x(\d+)[+-]-?\d+[+-]-?\d+\s+\+(-?\d+)\+(-?\d+)", tree):
+            w, h, x, y = int(w), int(h), int(x), int(y)
+            if w == h and w >= 8 and y + h <= client_y:
+                squares.append((x, y, w, h))
+        if not squares:
+            raise AssertionError("no title-bar buttons found in:\n" + tree)
+        return max(squares)
+
+    def xdotool(self, *args):
+        run("xdotool", *args, display=self.display)
+
+    def click(self, x, y):
+        self.xdotool("mousemove", "--sync", str(x), str(y), "click", "1")
+
+    def log(self):
+        try:
+            with open(self.log_path, errors="replace") as f:
+                return f.read()
+        except OSError:
+            return ""
+
+    def stop(self):
+        stop(self.proc)
+
+
+# --- The accessibility tree ---------------------------------------------------------
+
+class Node:
+    """One object of the tree as it was when read: role, name, screen rectangle."""
+
+    def __init__(self, acc, role, name, rect):
+        self.acc, self.role, self.name, self.rect = acc, role, name, rect
+
+    def __repr__(self):
+        return f"{self.role} {self.name!r} at {self.rect}"
+
+
+class Accessible:
+    """Reads what a program shows through AT-SPI."""
+
+    def __init__(self, pid):
+        import pyatspi  # only inside the private session, once its buses are up
+        self.pyatspi = pyatspi
+        self.pid = pid
+        self.app = wait_until("the program in the accessibility tree", self._find_app,
+                              START_TIMEOUT)
+
+    def _find_app(self):
+        desktop = self.pyatspi.Registry.getDesktop(0)
+        for i in range(desktop.childCount):
+            app = desktop.getChildAtIndex(i)
+            if app is not None and app.get_process_id() == self.pid:
+                return app
+        return None
+
+    def snapshot(self):
+        """Every object shown on screen, read afresh."""
+        self.app.clearCache()
+        nodes = []
+
+        def walk(acc):
+            states = acc.getState()
+            if not states.contains(self.pyatspi.STATE_SHOWING):
+                return
+            e = acc.queryComponent().getExtents(self.pyatspi.DESKTOP_COORDS)
+            rect = (e.x, e.y, e.width, e.height)
+            if rect[2] <= 0 or rect[3] <= 0:
+                return  # shown by its state only, as an item of a closed list
+            nodes.append(Node(acc, acc.getRoleName(), acc.name, rect))
+            for i in range(acc.childCount):
+                child = acc.getChildAtIndex(i)
+                if child is not None:
+                    walk(child)
+
+        for i in range(self.app.childCount):
+            walk(self.app.getChildAtIndex(i))
+        return nodes
+
+
+class Screen:
+    """The window as the accessibility tree shows it, with the places of its parts."""
+
+    def __init__(self, nodes, window_rect, page_control_at):
+        self.nodes = nodes
+        self.window = window_rect
+        wx, wy = window_rect[:2]
+        left, top = page_control_at[:2]
+        self.page_control = self._one(
+            "the page control",
+            [n for n in nodes if n.rect[:2] == (wx + left, wy + top) and n.role == "filler"])
+        tabs = self._one("the tab row", [n for n in nodes if n.role == "page tab list"])
+        self.tab_row = tabs
+        self.tabs = [n for n in nodes if n.role == "page tab"]
+        pc = self.page_control.rect
+        # The page shown: the pane of the page control under its tab row.
+        pages = [n for n in nodes if n.role == "filler" and n is not self.page_control
+                 and n.rect[1] >= tabs.rect[1] + tabs.rect[3]
+                 and n.rect[0] >= pc[0] and n.rect[0] + n.rect[2] <= pc[0] + pc[2]
+                 and n.rect[1] + n.rect[3] <= pc[1] + pc[3]]
+        self.page = max(pages, key=lambda n: n.rect[2] * n.rect[3]) if pages else None
+
+    @staticmethod
+    def _one(what, found):
+        if len(found) != 1:
+            raise AssertionError(f"expected one {what}, found {found}")
+        return found[0]
+
+    def origin(self, parent):
+        if parent == "window":
+            return self.window[:2]
+        if self.page is None:
+            raise AssertionError("no page is shown")
+        return self.page.rect[:2]
+
+    def at(self, parent, role, left, top):
+        """The object of that role whose top-left corner is at that place, or None."""
+        ox, oy = self.origin(parent)
+        found = [n for n in self.nodes if n.role == role and n.rect[:2] == (ox + left, oy + top)]
+        return found[0] if len(found) == 1 else None
+
+    def text_at(self, parent, role, left, top):
+        node = self.at(parent, role, left, top)
+        return None if node is None else node.name
+
+    def named(self, role, name):
+        found = [n for n in self.nodes if n.role == role and n.name == name]
+        return found[0] if len(found) == 1 else None
+
+
+def centre(rect):
+    return rect[0] + rect[2] // 2, rect[1] + rect[3] // 2
+
+
+# --- The tests ----------------------------------------------------------------------
+
+class ProgramTest(unittest.TestCase):
+    """Starts a fresh X server, window manager and program for every test."""
+
+    def setUp(self):
+        self.config = PROGRAMS[PROGRAM_NAME]
+        self.workdir = tempfile.mkdtemp(prefix=f"{PROGRAM_NAME}-",
+                                        dir=os.environ.get("E2E_PRIVATE_SESSION"))
+        self.x = XServer(self.workdir)
+        self.addCleanup(self.x.stop)
+        self.x.start()
+        self.program = Program(self.x.display, self.workdir)
+        self.addCleanup(self.program.stop)
+
+    def screen(self, acc, until=None, what="the window"):
+        """The window as shown once until(screen) holds; waits for it within a bound."""
+        def probe():
+            nodes = acc.snapshot()
+            windows = [n for n in nodes if n.name == TITLE]
+            if len(windows) != 1:
+                return None
+            s = Screen(nodes, windows[0].rect, self.config["page_control"])
+            if s.page is None:
+                return None
+            return s if until is None or until(s) else None
+        try:
+            return wait_until(what, probe, CHANGE_TIMEOUT)
+        except AssertionError:
+            # Say what was there instead.
+            nodes = acc.snapshot()
+            shown = "\n  ".join(repr(n) for n in nodes if n.role in ("label", "combo box",
+                                                                      "page tab", "spin button"))
+            raise AssertionError(f"timed out waiting for {what}; shown:\n  {shown}") from None
+
+    def wait_for_page_texts(self, acc, expected, what):
+        """Waits for the page to show each (left, top, text): a label's or a selector's."""
+        def shown(s):
+            return [s.text_at("page", "label", left, top) or s.text_at("page", "combo box", left, top)
+                    for left, top, _ in expected]
+        want = [text for _, _, text in expected]
+        s = self.screen(acc, lambda s: shown(s) == want, what=f"{what} {want}")
+        self.assertEqual(shown(s), want)
+        return s
+
+    # The window's frame, as the window manager and a task bar see it.
+
+    def test_window_properties(self):
+        p = self.program
+        w = p.window
+        self.assertIn(f'_NET_WM_NAME(UTF8_STRING) = "{TITLE}"', p.xprop(w, "_NET_WM_NAME"))
+        self.assertIn(f'_NET_WM_ICON_NAME(UTF8_STRING) = "{ICON_NAME}"',
+                      p.xprop(w, "_NET_WM_ICON_NAME"))
+
+        # The icon: a 32 x 32 image with a transparent background and a drawing on it.
+        icons, data = {}, p.cardinals("_NET_WM_ICON")
+        while len(data) >= 2:
+            width, height = data[0], data[1]
+            icons[(width, height)] = data[2:2 + width * height]
+            data = data[2 + width * height:]
+        self.assertIn((32, 32), icons)
+        pixels = icons[(32, 32)]
+        alpha = [argb >> 24 for argb in pixels]
+        for corner in (0, 31, 32 * 31, 32 * 32 - 1):
+            self.assertEqual(alpha[corner], 0, f"corner pixel {corner} is not transparent")
+        self.assertTrue(any(a == 255 for a in alpha), "the icon draws nothing")
+
+        # Fixed size: the size hints pin it, and the client area has it.
+        hints = p.xprop(w, "WM_NORMAL_HINTS")
+        size = "%d by %d" % CLIENT_SIZE
+        self.assertIn(f"program specified minimum size: {size}", hints)
+        self.assertIn(f"program specified maximum size: {size}", hints)
+        x, y, width, height = p.geometry()
+        self.assertEqual((width, height), CLIENT_SIZE)
+
+        # Motif hints: functions move and close only; decorations border, title, menu.
+        flags, functions, decorations = p.cardinals("_MOTIF_WM_HINTS")[:3]
+        self.assertTrue(flags & 0x1, "the functions field is not in force")
+        self.assertEqual(functions, 0x24)
+        self.assertTrue(flags & 0x2, "the decorations field is not in force")
+        self.assertEqual(decorations, 0x1A)
+        # ... and the window manager honours them: the window cannot be resized or
+        # maximised, and can still be moved and closed.
+        allowed = p.xprop(w, "_NET_WM_ALLOWED_ACTIONS")
+        for action in ("_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ",
+                       "_NET_WM_ACTION_MAXIMIZE_VERT"):
+            self.assertNotIn(action + ",", allowed + ",")
+        for action in ("_NET_WM_ACTION_MOVE", "_NET_WM_ACTION_CLOSE"):
+            self.assertIn(action, allowed)
+        self.assertNotIn("_NET_WM_STATE_MAXIMIZED", p.xprop(w, "_NET_WM_STATE"))
+
+        # The outer frame is centred on the screen, halves rounded down.
+        left, right, top, bottom = p.cardinals("_NET_FRAME_EXTENTS")
+        outer_w, outer_h = width + left + right, height + top + bottom
+        frame_x, frame_y = x - left, y - top
+        self.assertLessEqual(abs(frame_x - (SCREEN[0] - outer_w) // 2), 1,
+                             f"frame left {frame_x} for an outer width of {outer_w}")
+        self.assertLessEqual(abs(frame_y - (SCREEN[1] - outer_h) // 2), 1,
+                             f"frame top {frame_y} for an outer height of {outer_h}")
+
+    # What the window shows at start.
+
+    def test_start_texts(self):
+        acc = Accessible(self.program.proc.pid)
+        s = self.screen(acc)
+        x, y, _, _ = self.program.geometry()
+        self.assertEqual(s.window, (x, y) + CLIENT_SIZE)
+        left, top, width, height = self.config["page_control"]
+        self.assertEqual(s.page_control.rect, (x + left, y + top, width, height))
+        self.assertIsNotNone(s.page, "no page is shown")
+
+        # The start page is the current one, and the keyboard focus is on the tab row,
+        # not on a control of the page.
+        self.assertEqual(s.tab_row.name, self.config["start_page"])
+        focused = [n for n in s.nodes if n.acc.getState().contains(acc.pyatspi.STATE_FOCUSED)
+                   and n is not s.page_control and n is not s.tab_row and n not in s.tabs]
+        self.assertEqual(focused, [], "the focus is not on the tab row")
+        self.assertTrue(any(n.acc.getState().contains(acc.pyatspi.STATE_FOCUSED)
+                            for n in [s.page_control, s.tab_row]), "nothing has the focus")
+
+        for parent, role, left, top, text in self.config["start_texts"]:
+            with self.subTest(parent=parent, at=(left, top), text=text):
+                self.assertEqual(s.text_at(parent, role, left, top), text)
+
+    # One real click on an up-down arrow.
+
+    def test_updown_click_steps_up_and_recomputes(self):
+        step = self.config["step"]
+        acc = Accessible(self.program.proc.pid)
+        s = self.screen(acc)
+        updown = s.named("spin button", step["updown"])
+        self.assertIsNotNone(updown, f"no up-down {step['updown']} is shown")
+        px, py = s.origin("page")
+        left, top, width, height = step["at"]
+        self.assertEqual(updown.rect, (px + left, py + top, width, height))
+
+        x, y, w, h = updown.rect
+        self.program.click(x + w // 2, y + h // 4)  # the middle of the upper arrow
+        self.wait_for_page_texts(acc, step["expect"], "the stepped digit and the new result")
+
+    # One real pick from a selector's drop-down list.
+
+    def test_selector_pick_with_mouse_recomputes(self):
+        pick = self.config["pick"]
+        acc = Accessible(self.program.proc.pid)
+        s = self.screen(acc)
+        if pick["tab"] is not None:
+            tab = s.named("page tab", pick["tab"])
+            self.assertIsNotNone(tab, f"no tab {pick['tab']!r}")
+            self.program.click(*centre(tab.rect))
+            self.screen(acc, lambda s: s.tab_row.name == pick["tab"],
+                        what=f"the page {pick['tab']!r}")
+        s = self.wait_for_page_texts(acc, pick["before"], "the page's texts")
+
+        left, top, width, height = pick["combo_at"]
+        combo = s.at("page", "combo box", left, top)
+        self.assertIsNotNone(combo, f"no selector at {left}, {top}")
+        self.assertEqual(combo.rect[2:], (width, height))
+        x, y, w, h = combo.rect
+        self.program.click(x + w - 8, y + h // 2)  # the drop-down arrow, at the field's right end
+
+        def item_in_dropped_list(s):
+            # The list drops under the field; Qt keeps closed lists' items in the tree too.
+            lists = [n for n in s.nodes if n.role == "list" and n.rect[1] >= y + h - 2
+                     and abs(n.rect[0] - x) <= 4]
+            items = [n for n in s.nodes if n.role == "list item" and n.name == pick["item"]
+                     and any(inside(n.rect, l.rect) for l in lists)]
+            return items[0] if len(items) == 1 else None
+        s = self.screen(acc, item_in_dropped_list, what=f"the drop-down list with {pick['item']!r}")
+        item = item_in_dropped_list(s)
+        self.assertEqual(item.rect[3], 16, "item height in the drop-down list")
+        self.program.click(*centre(item.rect))
+        self.wait_for_page_texts(acc, pick["expect"], "the picked item and the new results")
+
+    # Closing.
+
+    def test_closing_ends_with_exit_code_0(self):
+        ways = [
+            # The window manager's shortcut, to the focused window.
+            ("Alt+F4", lambda p: (p.xdotool("windowactivate", "--sync", p.window),
+                                  p.xdotool("key", "--clearmodifiers", "alt+F4"))),
+            ("the close button", lambda p: p.click(*centre(p.close_button()))),
+        ]
+        for i, (way, close) in enumerate(ways):
+            with self.subTest(way=way):
+                if i > 0:
+                    self.program = Program(self.x.display, self.workdir)
+                    self.addCleanup(self.program.stop)
+                p = self.program
+                close(p)
+                code = wait_until(f"the program to end after {way}",
+                                  lambda: p.proc.poll() is not None and ("ended", p.proc.returncode),
+                                  EXIT_TIMEOUT)[1]
+                ended = (f"killed by {signal.Signals(-code).name}" if code < 0
+                         else f"exit code {code}")
+                self.assertEqual(code, 0, f"{ended} after {way}; output:\n" + p.log())
+
+
+def inside(inner, outer):
+    return (inner[0] >= outer[0] and inner[1] >= outer[1]
+            and inner[0] + inner[2] <= outer[0] + outer[2]
+            and inner[1] + inner[3] <= outer[1] + outer[3])
+
+
+# --- The private session ------------------------------------------------------------
+
+def in_private_session(argv, unittest_argv):
+    """Runs the tests on a private D-Bus session bus with its own accessibility bus."""
+    if os.environ.get("E2E_PRIVATE_SESSION") is None:
+        # The accessibility bus puts its socket in the runtime directory: a private one
+        # keeps two runs side by side, and the desktop's own bus, apart.
+        private = tempfile.mkdtemp(prefix="e2e-session-")
+        env = {k: v for k, v in os.environ.items()
+               if k not in ("DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS", "DISPLAY")}
+        env.update(E2E_PRIVATE_SESSION=private, XDG_RUNTIME_DIR=os.path.join(private, "runtime"),
+                   XDG_CACHE_HOME=os.path.join(private, "cache"))
+        os.mkdir(env["XDG_RUNTIME_DIR"], 0o700)
+        code = subprocess.call(["dbus-run-session", "--", "/usr/bin/python3",
+                                os.path.abspath(__file__)] + argv, env=env)
+        shutil.rmtree(private, ignore_errors=True)
+        return code == 0
+    launcher = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                preexec_fn=end_with_parent)
+    try:
+        # The accessibility bus is up when the launcher owns its name on the session bus;
+        # asking the name itself earlier would have D-Bus start a second launcher.
+        wait_until("the accessibility bus", lambda: "boolean true" in subprocess.run(
+            ["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
+             "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner",
+             "string:org.a11y.Bus"], capture_output=True, text=True).stdout, START_TIMEOUT)
+        # pyatspi and the bindings under it warn about their own deprecated calls.
+        warnings.filterwarnings("ignore", category=DeprecationWarning)
+        warnings.filterwarnings("ignore", category=ImportWarning)
+        return unittest.main(argv=[sys.argv[0]] + unittest_argv, exit=False,
+                             warnings="ignore").result.wasSuccessful()
+    finally:
+        stop(launcher)
+
+
+def main():
+    global PROGRAM_NAME, PROGRAM_PATH, PREFERRED_DISPLAY
+    if len(sys.argv) < 3 or sys.argv[1] not in PROGRAMS:
+        sys.exit("usage: test_window.py vibrel|zelor PATH-TO-BINARY [unittest options]")
+    PROGRAM_NAME, PROGRAM_PATH = sys.argv[1], os.path.abspath(sys.argv[2])
+    if not os.access(PROGRAM_PATH, os.X_OK):
+        sys.exit(f"not an executable program: {PROGRAM_PATH}")
+    PREFERRED_DISPLAY = {"vibrel": 11, "zelor": 12}[PROGRAM_NAME]
+    sys.exit(0 if in_private_session(sys.argv[1:], sys.argv[3:]) else 1)
+
+
+if __name__ == "__main__":
+    main()
