@@ -2,6 +2,8 @@
 // pixels the shapes cover, and where texts land.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <QImage>
 #include <QRect>
 #include <stdexcept>
@@ -19,6 +21,9 @@ struct Malformed {
   int Line;
   const char* Message;  // a part of the message after "Source:Line: "
 };
+
+// Names each case by what it checks in the test list.
+void PrintTo(const Malformed& C, std::ostream* Out) { *Out << C.Message; }
 
 class MalformedPicture : public testing::TestWithParam<Malformed> {};
 
@@ -93,6 +98,9 @@ struct Exact {
   const char* Text;
   std::vector<const char*> Pixels;
 };
+
+// Names each case by what it checks in the test list.
+void PrintTo(const Exact& C, std::ostream* Out) { *Out << C.Name; }
 
 class ExactPicture : public testing::TestWithParam<Exact> {};
 
@@ -183,6 +191,8 @@ struct Placed {
   const char* Statement;
   QRect Box;
 };
+
+void PrintTo(const Placed& C, std::ostream* Out) { *Out << C.Statement; }
 
 class PlacedText : public testing::TestWithParam<Placed> {};
 

@@ -1,6 +1,8 @@
 // The oscillator's schematic picture and the program icon, as the program ships them.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <QFile>
 #include <QImage>
 #include <set>
@@ -20,6 +22,9 @@ struct Probe {
   int X, Y;
   QRgb Color;
 };
+
+// Names each case by what it checks in the test list.
+void PrintTo(const Probe& C, std::ostream* Out) { *Out << C.What; }
 
 constexpr QRgb Black = qRgb(0, 0, 0);
 constexpr QRgb Cyan = qRgb(128, 255, 255);
