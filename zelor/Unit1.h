@@ -1,0 +1,100 @@
+// The regulated supply calculator's window: its form class with one member per control
+// and one method per handler, the calculation state of its two pages and the value
+// tables of the output-voltage page. The two pages share no variable.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "vcl/Vcl.h"
+
+using vcl::Extended;
+using vcl::Single;
+using vcl::String;
+using vcl::TBevel;
+using vcl::TComboBox;
+using vcl::TImage;
+using vcl::TLabel;
+using vcl::TObject;
+using vcl::TPageControl;
+using vcl::TTabSheet;
+using vcl::TUDBtnType;
+using vcl::TUpDown;
+
+class TForm1 : public vcl::TForm {
+ public:
+  static const vcl::TFormTable<TForm1>& FormTable();
+
+  TBevel* Bevel7 = nullptr;
+  TLabel* Label5 = nullptr;
+  TLabel* Label11 = nullptr;
+  TImage* Image1 = nullptr;
+  TLabel* Label3 = nullptr;
+  TPageControl* PageControl1 = nullptr;
+
+  // Output-voltage page.
+  TTabSheet* OngletF = nullptr;
+  TBevel* Bevel1 = nullptr;
+  TLabel* USORTIE = nullptr;
+  TLabel* Label4 = nullptr;
+  TLabel* Label1 = nullptr;
+  TLabel* Label2 = nullptr;
+  TLabel* RES = nullptr;
+  TLabel* Label7 = nullptr;
+  TLabel* Label8 = nullptr;
+  TComboBox* RBASE1 = nullptr;
+  TComboBox* RMULT1 = nullptr;
+
+  // R1 page.
+  TTabSheet* OngletC = nullptr;
+  TBevel* Bevel3 = nullptr;
+  TBevel* Bevel8 = nullptr;
+  TLabel* Label26 = nullptr;
+  TLabel* FR22 = nullptr;
+  TLabel* FR21 = nullptr;
+  TLabel* Label33 = nullptr;
+  TLabel* FR2A = nullptr;
+  TLabel* FR2B = nullptr;
+  TLabel* Label36 = nullptr;
+  TUpDown* FF21 = nullptr;
+  TUpDown* FF22 = nullptr;
+  TUpDown* FF2A = nullptr;
+  TUpDown* FF2B = nullptr;
+  TLabel* Label10 = nullptr;
+  TLabel* RES2 = nullptr;
+
+  void FormCreate(TObject* Sender);
+  void RBASE1Change(TObject* Sender);
+  void RMULT1Change(TObject* Sender);
+  void RBASE1Exit(TObject* Sender);
+  void RMULT1Exit(TObject* Sender);
+
+  void FF22Click(TObject* Sender, TUDBtnType Button);
+  void FF21Click(TObject* Sender, TUDBtnType Button);
+  void FF2AClick(TObject* Sender, TUDBtnType Button);
+  void FF2BClick(TObject* Sender, TUDBtnType Button);
+  void MAJF2();
+};
+
+extern TForm1* Form1;
+
+// A row of a value table: a selector's item text and the value it stands for.
+template <class V>
+struct TValueRow {
+  const char* Text;
+  V Value;
+};
+
+// E24 bases of R1 in ohms, and the factors that multiply them.
+extern const std::array<TValueRow<std::int32_t>, 24> BaseTable;
+extern const std::array<TValueRow<std::int32_t>, 3> MultiplierTable;
+
+// The calculation state, in declaration order.
+extern std::int32_t VRBASE1;
+extern std::int32_t VRMULT1;
+extern std::int32_t VRES1;
+extern Single VSORTIE;
+extern String TRBASE1;
+extern String TRMULT1;
+extern Single VTENSION2;
+extern Single VRES2;

@@ -1,0 +1,9 @@
+// The regulated supply calculator: one window, built from its stored description.
+#include "Unit1.h"
+
+int main() {
+  vcl::Application->Initialize();
+  vcl::Application->SetTitle("CALCUL DE COMPOSANTS");
+  vcl::Application->CreateForm(Form1);
+  return vcl::Application->Run();
+}

@@ -1,0 +1,332 @@
+// The regulated supply window used as a person uses it: picks, typed texts, arrow
+// clicks, page switches and the focus, read back from what the labels and selectors show.
+#include <gtest/gtest.h>
+
+#include <QTabBar>
+#include <vector>
+
+#include "../Unit1.h"
+#include "support/FormDriver.h"
+
+using namespace vcl::testing;
+
+namespace {
+
+class ZelorWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // Each test starts from the state of a fresh process, in which no handler has run:
+    // the integers are zeroed too, so that only FormCreate can give them their values.
+    VRBASE1 = 0;
+    VRMULT1 = 0;
+    VRES1 = 0;
+    VSORTIE = 0;
+    TRBASE1.clear();
+    TRMULT1.clear();
+    VTENSION2 = 0;
+    VRES2 = 0;
+    form = ShowForm(Form1);
+  }
+  void TearDown() override {
+    form.reset();
+    Form1 = nullptr;
+  }
+
+  // A click on the page's tab button.
+  static void ClickTab(TTabSheet* Page) {
+    auto* bar = W(Form1->PageControl1)->findChild<QTabBar*>();
+    ASSERT_NE(bar, nullptr);
+    for (int i = 0; i < Form1->PageControl1->PageCount(); ++i) {
+      if (Form1->PageControl1->Pages(i) == Page) {
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
+        QApplication::processEvents();
+        return;
+      }
+    }
+    FAIL() << "no tab for " << Page->Name();
+  }
+
+  // The digit row as it reads on screen, "05,00" at start.
+  static String Digits() {
+    return Shown(Form1->FR22) + Shown(Form1->FR21) + "," + Shown(Form1->FR2A) + Shown(Form1->FR2B);
+  }
+
+  std::unique_ptr<TForm1> form;
+};
+
+TEST_F(ZelorWindow, StartsOnTheR1PageWithTheStoredTextsAndComputesNothing) {
+  EXPECT_EQ(Form1->PageControl1->ActivePage(), Form1->OngletC);
+  EXPECT_TRUE(W(Form1->OngletC)->isVisible());
+  EXPECT_FALSE(W(Form1->OngletF)->isVisible());
+  EXPECT_EQ(FocusedControl(*Form1), Form1->PageControl1);
+  EXPECT_EQ(Digits(), "05,00");
+  EXPECT_EQ(Form1->FF22->Position(), 0);
+  EXPECT_EQ(Form1->FF21->Position(), 5);
+  EXPECT_EQ(Form1->FF2A->Position(), 0);
+  EXPECT_EQ(Form1->FF2B->Position(), 0);
+  EXPECT_EQ(Shown(Form1->RES2), "660,0 ohms");
+  EXPECT_EQ(VRBASE1, 10);
+  EXPECT_EQ(VRMULT1, 1);
+  EXPECT_EQ(VRES1, 10);
+
+  // Showing the other page, and coming back, only shows what is stored.
+  ClickTab(Form1->OngletF);
+  EXPECT_EQ(Form1->PageControl1->ActivePage(), Form1->OngletF);
+  EXPECT_EQ(Shown(Form1->RES), "10");
+  EXPECT_EQ(Shown(Form1->USORTIE), "1,31 V");
+  EXPECT_EQ(Shown(Form1->RBASE1), " 10");
+  EXPECT_EQ(Shown(Form1->RMULT1), " x 1");
+  EXPECT_EQ(Form1->RBASE1->ItemIndex(), -1);
+  EXPECT_EQ(Form1->RMULT1->ItemIndex(), -1);
+  Key(Qt::Key_Tab, Qt::ControlModifier);
+  EXPECT_EQ(Form1->PageControl1->ActivePage(), Form1->OngletC);
+  EXPECT_EQ(Shown(Form1->RES2), "660,0 ohms");
+  EXPECT_EQ(VSORTIE, 0.0f);
+  EXPECT_EQ(VTENSION2, 0.0f);
+  EXPECT_EQ(VRES2, 0.0f);
+  EXPECT_EQ(TRBASE1, "");
+  EXPECT_EQ(TRMULT1, "");
+}
+
+// ---- Output-voltage page.
+
+struct PickCase {
+  const char* What;
+  std::vector<std::pair<TComboBox * TForm1::*, const char*>> Picks;
+  const char* Ohms;
+  const char* Volts;
+};
+
+// Test names and failure messages show the case by its name.
+void PrintTo(const PickCase& C, std::ostream* Out) { *Out << C.What; }
+
+class ZelorPicks : public ZelorWindow, public ::testing::WithParamInterface<PickCase> {};
+
+TEST_P(ZelorPicks, ShowR1AndTheOutputVoltage) {
+  ClickTab(Form1->OngletF);
+  for (const auto& [box, text] : GetParam().Picks) Pick(Form1->*box, text);
+  EXPECT_EQ(Shown(Form1->RES), GetParam().Ohms);
+  EXPECT_EQ(Shown(Form1->USORTIE), GetParam().Volts);
+}
+
+constexpr auto kBase = &TForm1::RBASE1;
+constexpr auto kMult = &TForm1::RMULT1;
+
+const PickCase kPicks[] = {
+    {"HalfHundredthRoundsUp", {{kBase, " 33"}, {kMult, " x 10"}}, "330", "3,13 V"},
+    {"Base22Times1", {{kBase, " 22"}, {kMult, " x 1"}}, "22", "1,38 V"},
+    {"Base11Times10", {{kBase, " 11"}, {kMult, " x 10"}}, "110", "1,88 V"},
+    {"Base22Times100", {{kBase, " 22"}, {kMult, " x 100"}}, "2200", "13,75 V"},
+    {"Base33Times100", {{kBase, " 33"}, {kMult, " x 100"}}, "3300", "20,00 V"},
+    {"HighestShownVoltage", {{kBase, " 47"}, {kMult, " x 100"}}, "4700", "27,95 V"},
+    {"LowestTooHigh", {{kBase, " 51"}, {kMult, " x 100"}}, "5100", "Trop forte"},
+    {"HighestTooHigh", {{kBase, " 91"}, {kMult, " x 100"}}, "9100", "Trop forte"},
+    {"Base10Times100", {{kBase, " 10"}, {kMult, " x 100"}}, "1000", "6,93 V"},
+    {"MultiplierUsesTheLastBase", {{kBase, " 47"}, {kMult, " x 10"}}, "470", "3,92 V"},
+    {"BaseUsesTheLastMultiplier", {{kMult, " x 100"}, {kBase, " 22"}}, "2200", "13,75 V"},
+    {"BaseAloneUsesTheStartMultiplier", {{kBase, " 47"}}, "47", "1,52 V"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ZelorPicks, ::testing::ValuesIn(kPicks),
+                         [](const auto& Info) { return String(Info.param.What); });
+
+TEST_F(ZelorWindow, TooHighKeepsTheComputedVoltage) {
+  ClickTab(Form1->OngletF);
+  Pick(Form1->RBASE1, " 51");
+  Pick(Form1->RMULT1, " x 100");
+  EXPECT_EQ(Shown(Form1->USORTIE), "Trop forte");
+  EXPECT_GE(VSORTIE, 30.0f);
+  EXPECT_LT(VSORTIE, 30.3f);
+}
+
+TEST_F(ZelorWindow, TypingAnItemsTextWithoutItsLeadingSpaceSelectsIt) {
+  ClickTab(Form1->OngletF);
+  Type(Form1->RBASE1, "47");
+  EXPECT_EQ(Form1->RBASE1->ItemIndex(), 16);
+  EXPECT_EQ(TRBASE1, " 47");
+  EXPECT_EQ(VRBASE1, 47);
+  EXPECT_EQ(Shown(Form1->RES), "47");
+  EXPECT_EQ(Shown(Form1->USORTIE), "1,52 V");
+}
+
+// A typed text that is no item changes no value; leaving the selector shows again the
+// item of the value in force, and the next pick in the other selector builds on it.
+struct TypedCase {
+  const char* What;
+  TComboBox* TForm1::*Box;
+  const char* Typed;
+  String* Remembered;
+  std::int32_t* Value;
+  std::int32_t ValueInForce;
+  const char* ShownAfterLeaving;
+  TComboBox* TForm1::*Other;
+  const char* OtherPick;
+  const char* Ohms;
+  const char* Volts;
+};
+
+void PrintTo(const TypedCase& C, std::ostream* Out) { *Out << C.What; }
+
+class ZelorTyped : public ZelorWindow, public ::testing::WithParamInterface<TypedCase> {};
+
+TEST_P(ZelorTyped, ChangesNothingAndLeavingShowsTheValueInForce) {
+  const TypedCase& c = GetParam();
+  ClickTab(Form1->OngletF);
+  Pick(Form1->RBASE1, " 47");
+  Pick(Form1->RMULT1, " x 10");
+  TComboBox* box = Form1->*c.Box;
+
+  Type(box, c.Typed);
+  EXPECT_EQ(Shown(box), c.Typed);
+  EXPECT_EQ(box->ItemIndex(), -1);
+  EXPECT_EQ(*c.Remembered, "");
+  EXPECT_EQ(*c.Value, c.ValueInForce);
+  EXPECT_EQ(VRES1, 470);
+  EXPECT_EQ(Shown(Form1->RES), "470");
+  EXPECT_EQ(Shown(Form1->USORTIE), "3,92 V");
+
+  Key(Qt::Key_Tab);
+  EXPECT_NE(FocusedControl(*Form1), box);
+  EXPECT_EQ(Shown(box), c.ShownAfterLeaving);
+  EXPECT_EQ(box->ItemIndex(), box == Form1->RBASE1 ? 16 : 1);
+  EXPECT_EQ(Shown(Form1->RES), "470");
+  EXPECT_EQ(Shown(Form1->USORTIE), "3,92 V");
+
+  Pick(Form1->*c.Other, c.OtherPick);
+  EXPECT_EQ(Shown(Form1->RES), c.Ohms);
+  EXPECT_EQ(Shown(Form1->USORTIE), c.Volts);
+}
+
+const TypedCase kTyped[] = {
+    {"IntoTheBase", kBase, "abc", &TRBASE1, &VRBASE1, 47, " 47", kMult, " x 100", "4700",
+     "27,95 V"},
+    {"IntoTheMultiplier", kMult, "x 5", &TRMULT1, &VRMULT1, 10, " x 10", kBase, " 22", "220",
+     "2,50 V"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ZelorTyped, ::testing::ValuesIn(kTyped),
+                         [](const auto& Info) { return String(Info.param.What); });
+
+// ---- Focus and pages.
+
+TEST_F(ZelorWindow, TabVisitsTheMultiplierBeforeTheBaseAndNoUpDown) {
+  for (int i = 0; i < 3; ++i) {
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(FocusedControl(*Form1), Form1->PageControl1) << "Tab " << i << " on OngletC";
+  }
+  ClickTab(Form1->OngletF);
+  EXPECT_EQ(FocusedControl(*Form1), Form1->PageControl1);
+  Key(Qt::Key_Tab);
+  EXPECT_EQ(FocusedControl(*Form1), Form1->RMULT1);
+  Key(Qt::Key_Tab);
+  EXPECT_EQ(FocusedControl(*Form1), Form1->RBASE1);
+}
+
+TEST_F(ZelorWindow, SwitchingPagesFromASelectorLeavesItAndFocusesTheUnitsDigit) {
+  ClickTab(Form1->OngletF);
+  Type(Form1->RBASE1, "abc");
+  ASSERT_EQ(FocusedControl(*Form1), Form1->RBASE1);
+
+  Key(Qt::Key_Tab, Qt::ControlModifier);
+  EXPECT_EQ(Form1->PageControl1->ActivePage(), Form1->OngletC);
+  EXPECT_EQ(FocusedControl(*Form1), Form1->FF21);
+  EXPECT_EQ(Shown(Form1->RBASE1), " 10");
+  EXPECT_EQ(Form1->RBASE1->ItemIndex(), 0);
+  EXPECT_EQ(Shown(Form1->RES2), "660,0 ohms");
+  EXPECT_EQ(VRES2, 0.0f);
+
+  // Back on the first page with the focus on the digit, which has no exit handler.
+  Key(Qt::Key_Tab, Qt::ControlModifier);
+  EXPECT_EQ(Form1->PageControl1->ActivePage(), Form1->OngletF);
+  EXPECT_EQ(FocusedControl(*Form1), Form1->RMULT1);
+  EXPECT_EQ(Shown(Form1->RES), "10");
+  EXPECT_EQ(Shown(Form1->USORTIE), "1,31 V");
+}
+
+// ---- R1 page: the digit row from its start at 05,00 V.
+
+struct Step {
+  TUpDown* TForm1::*Arrows;
+  int Times;  // up when positive, down when negative
+};
+
+struct DigitCase {
+  const char* What;
+  std::vector<Step> Steps;
+  const char* Digits;
+  const char* Ohms;
+};
+
+void PrintTo(const DigitCase& C, std::ostream* Out) { *Out << C.What; }
+
+class ZelorDigits : public ZelorWindow, public ::testing::WithParamInterface<DigitCase> {};
+
+TEST_P(ZelorDigits, ShowTheVoltageAndR1) {
+  for (const Step& s : GetParam().Steps) {
+    TUpDown* arrows = Form1->*s.Arrows;
+    if (s.Times > 0) Up(arrows, s.Times);
+    if (s.Times < 0) Down(arrows, -s.Times);
+  }
+  EXPECT_EQ(Digits(), GetParam().Digits);
+  EXPECT_EQ(Shown(Form1->RES2), GetParam().Ohms);
+  // The positions are what the digits show, so that the next step starts from there.
+  EXPECT_EQ(vcl::IntToStr(Form1->FF22->Position()), Shown(Form1->FR22));
+  EXPECT_EQ(vcl::IntToStr(Form1->FF21->Position()), Shown(Form1->FR21));
+  EXPECT_EQ(vcl::IntToStr(Form1->FF2A->Position()), Shown(Form1->FR2A));
+  EXPECT_EQ(vcl::IntToStr(Form1->FF2B->Position()), Shown(Form1->FR2B));
+}
+
+constexpr auto kTens = &TForm1::FF22;
+constexpr auto kUnits = &TForm1::FF21;
+constexpr auto kTenths = &TForm1::FF2A;
+constexpr auto kHundredths = &TForm1::FF2B;
+
+const DigitCase kDigits[] = {
+    {"UnitsUp", {{kUnits, 1}}, "06,00", "836,00 ohms"},
+    {"UnitsDown", {{kUnits, -1}}, "04,00", "484,00 ohms"},
+    {"UnitsDownTwice", {{kUnits, -2}}, "03,00", "308,00 ohms"},
+    {"UnitsDownThrice", {{kUnits, -3}}, "02,00", "132,00 ohms"},
+    {"UnitsDownToTheFloor", {{kUnits, -4}}, "01,26", "1,76 ohms"},
+    {"HundredthsDownAtTheFloor", {{kUnits, -4}, {kHundredths, -1}}, "01,26", "1,76 ohms"},
+    {"TenthsDownAtTheFloor", {{kUnits, -4}, {kTenths, -1}}, "01,26", "1,76 ohms"},
+    {"UnitsDownAtTheFloor", {{kUnits, -4}, {kUnits, -1}}, "01,26", "1,76 ohms"},
+    {"FloorSetsAllLowerDigits",
+     {{kUnits, -3}, {kHundredths, 5}, {kUnits, -1}},
+     "01,26",
+     "1,76 ohms"},
+    {"TensDownFromTen", {{kTens, 1}, {kUnits, -5}, {kTens, -1}}, "01,26", "1,76 ohms"},
+    {"Volts1_27", {{kUnits, -4}, {kHundredths, 1}}, "01,27", "3,52 ohms"},
+    {"Volts1_30", {{kUnits, -4}, {kTenths, 1}, {kHundredths, -6}}, "01,30", "8,80 ohms"},
+    {"Volts10_00", {{kTens, 1}, {kUnits, -5}}, "10,00", "1540,00 ohms"},
+    {"Volts12_34",
+     {{kTens, 1}, {kUnits, -3}, {kTenths, 3}, {kHundredths, 4}},
+     "12,34",
+     "1951,84 ohms"},
+    {"Volts15_00", {{kTens, 1}}, "15,00", "2420,00 ohms"},
+    {"Volts29_99",
+     {{kTens, 2}, {kUnits, 4}, {kTenths, 9}, {kHundredths, 9}},
+     "29,99",
+     "5058,24 ohms"},
+    {"TensStopAtTwo", {{kTens, 3}}, "25,00", "4180,00 ohms"},
+    {"UpsAtTheTopChangeNothing",
+     {{kTens, 2},
+      {kUnits, 4},
+      {kTenths, 9},
+      {kHundredths, 9},
+      {kTens, 1},
+      {kUnits, 1},
+      {kTenths, 1},
+      {kHundredths, 1}},
+     "29,99",
+     "5058,24 ohms"},
+    // A step at a limit raises no click, so the stored text, with its one decimal, stays.
+    {"DownsAtZeroRunNothing",
+     {{kTens, -1}, {kTenths, -1}, {kHundredths, -1}},
+     "05,00",
+     "660,0 ohms"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ZelorDigits, ::testing::ValuesIn(kDigits),
+                         [](const auto& Info) { return String(Info.param.What); });
+
+}  // namespace
