@@ -198,6 +198,18 @@ TEST_F(ProbeForm, UpDownRepeatsWhileHeldAndStopsAtItsLimit) {
   EXPECT_EQ(form->Arrows->Position(), 2);
 }
 
+TEST_F(ProbeForm, UpDownStopsRepeatingWhenItsPageIsLeft) {
+  form->Pages->SetActivePage(form->Second);
+  form->Arrows->SetPosition(0);
+  QWidget* w = W(form->Arrows);
+  QTest::mousePress(w, Qt::LeftButton, {}, QPoint(8, 5));
+  Key(Qt::Key_Tab, Qt::ControlModifier);
+  QTest::qWait(700);
+  QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(8, 5));
+  EXPECT_EQ(form->Pages->ActivePage(), form->First);
+  EXPECT_EQ(form->Arrows->Position(), 1);
+}
+
 TEST_F(ProbeForm, UpDownIsASpinButtonForAssistiveTechnology) {
   form->Pages->SetActivePage(form->Second);
   QAccessibleInterface* a = QAccessible::queryAccessibleInterface(W(form->Arrows));
