@@ -4,6 +4,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <algorithm>
 #include <vector>
 
 #include "FormDescription.h"
@@ -32,6 +33,14 @@ struct ControlPeer {
 
   static ControlPeer& Of(const TControl& C) { return *C.peer_; }
 };
+
+// The controls placed on Parent, in tab order (creation order among equals).
+inline std::vector<TControl*> ChildrenInTabOrder(const TControl& Parent) {
+  std::vector<TControl*> kids = ControlPeer::Of(Parent).children;
+  std::stable_sort(kids.begin(), kids.end(),
+                   [](TControl* a, TControl* b) { return a->TabOrder() < b->TabOrder(); });
+  return kids;
+}
 
 // The widget that shows a control.
 inline QWidget* WidgetOf(const TControl& C) { return ControlPeer::Of(C).widget; }

@@ -212,10 +212,7 @@ class FormBuilder {
   }
 
   static void AppendTabStops(const TControl& Parent, std::vector<QWidget*>& Chain) {
-    std::vector<TControl*> kids = ControlPeer::Of(Parent).children;
-    std::stable_sort(kids.begin(), kids.end(),
-                     [](TControl* a, TControl* b) { return a->TabOrder() < b->TabOrder(); });
-    for (TControl* k : kids) {
+    for (TControl* k : ChildrenInTabOrder(Parent)) {
       if (k->TabStop()) {
         QWidget* w = WidgetOf(*k);
         Chain.push_back(w->focusProxy() ? w->focusProxy() : w);
@@ -296,10 +293,7 @@ void TForm::Show() {
   w->show();
   w->activateWindow();
   // The first tab stop of the window takes the focus, as on activation.
-  std::vector<TControl*> kids = detail::ControlPeer::Of(*this).children;
-  std::stable_sort(kids.begin(), kids.end(),
-                   [](TControl* a, TControl* b) { return a->TabOrder() < b->TabOrder(); });
-  for (TControl* k : kids) {
+  for (TControl* k : detail::ChildrenInTabOrder(*this)) {
     if (k->TabStop()) {
       k->SetFocus();
       break;

@@ -102,9 +102,7 @@ class PageControlWidget : public QWidget {
 // The first control of a page to take the focus: its first tab stop, else the first
 // control in tab order that can take the focus at all.
 TControl* FirstFocusTarget(const TTabSheet& Page) {
-  std::vector<TControl*> candidates = detail::ControlPeer::Of(Page).children;
-  std::stable_sort(candidates.begin(), candidates.end(),
-                   [](TControl* a, TControl* b) { return a->TabOrder() < b->TabOrder(); });
+  const std::vector<TControl*> candidates = detail::ChildrenInTabOrder(Page);
   for (TControl* c : candidates)
     if (c->TabStop()) return c;
   for (TControl* c : candidates)
