@@ -34,8 +34,13 @@ const String& TLabel::Caption() const { return caption_; }
 void TLabel::SetCaption(const String& Text) {
   caption_ = Text;
   auto* label = static_cast<QLabel*>(detail::WidgetOf(*this));
-  label->setText(QString::fromStdString(Text));
-  label->resize(label->sizeHint());
+  const QString text = QString::fromStdString(Text);
+  label->setText(text);
+  // The size QLabel would ask for, measured once: its own size hint lays the text out
+  // several times, which is most of the cost of a result update.
+  label->resize(label->fontMetrics()
+                    .boundingRect(QRect(0, 0, 4000, 4000), Qt::AlignLeft | Qt::AlignTop, text)
+                    .size());
 }
 
 bool TLabel::SetProperty(const detail::Property& Prop) {

@@ -370,20 +370,22 @@ QRect Ink(const QImage& Image) {
   return ink;
 }
 
-// The pixel size whose capital height, as the font states it, comes nearest to Cap.
+// The pixel size whose capital height, as the font states it, comes nearest to Cap; the
+// smaller size on a tie. Capital height grows about in proportion to the size, so the
+// search starts from that estimate and walks to the answer, loading few fonts.
 QFont FontForCap(int Cap, bool Bold, bool Italic) {
-  QFont best = SansFont(1, Bold, Italic);
-  double bestError = MaxSide;
-  for (int size = 1; size <= 4 * Cap + 8; ++size) {
-    const QFont font = SansFont(size, Bold, Italic);
-    const double cap = QFontMetricsF(font).capHeight();
-    if (std::abs(cap - Cap) < bestError) {
-      best = font;
-      bestError = std::abs(cap - Cap);
-    }
-    if (cap > Cap) break;
-  }
-  return best;
+  auto capOf = [&](int Size) { return QFontMetricsF(SansFont(Size, Bold, Italic)).capHeight(); };
+  int size = std::max(1, static_cast<int>(std::lround(Cap * 100.0 / capOf(100))));
+  while (size > 1 && capOf(size) > Cap) --size;
+  while (capOf(size + 1) <= Cap) ++size;
+  // Now the capitals of size are at most Cap (unless size is 1) and those of size + 1
+  // taller. The candidates are size + 1 and the smallest size with the capitals of size.
+  const int higher = size + 1;
+  const double high = capOf(higher);
+  const double low = capOf(size);
+  while (size > 1 && capOf(size - 1) == low) --size;
+  if (low <= Cap && std::abs(high - Cap) < std::abs(low - Cap)) size = higher;
+  return SansFont(size, Bold, Italic);
 }
 
 // Text drawn in Color on a transparent image, squeezed or stretched horizontally by
