@@ -44,8 +44,9 @@ void TLabel::SetCaption(const String& Text) {
 }
 
 bool TLabel::SetProperty(const detail::Property& Prop) {
+  // The text is measured once the font is known, when the form is built.
   if (Prop.name == "Caption") {
-    SetCaption(Prop.Text());
+    caption_ = Prop.Text();
     return true;
   }
   // A label is filled with its parent's colour unless it has one of its own.
@@ -56,12 +57,9 @@ bool TLabel::SetProperty(const detail::Property& Prop) {
     w->setPalette(pal);
     return true;
   }
-  if (TControl::SetProperty(Prop)) {
-    // The font decides the size of the text.
-    if (Prop.name == "Font") SetCaption(caption_);
-    return true;
-  }
-  return false;
+  return TControl::SetProperty(Prop);
 }
+
+void TLabel::Loaded() { SetCaption(caption_); }
 
 }  // namespace vcl

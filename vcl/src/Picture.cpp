@@ -65,6 +65,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "Fonts.h"
@@ -372,9 +373,17 @@ QRect Ink(const QImage& Image) {
 
 // The pixel size whose capital height, as the font states it, comes nearest to Cap; the
 // smaller size on a tie. Capital height grows about in proportion to the size, so the
-// search starts from that estimate and walks to the answer, loading few fonts.
+// search starts from that estimate and walks to the answer. Each font asked for costs a
+// font load, so every capital height measured is kept for the other texts.
 QFont FontForCap(int Cap, bool Bold, bool Italic) {
-  auto capOf = [&](int Size) { return QFontMetricsF(SansFont(Size, Bold, Italic)).capHeight(); };
+  static std::map<std::tuple<int, bool, bool>, double> measured;
+  auto capOf = [&](int Size) {
+    const auto key = std::make_tuple(Size, Bold, Italic);
+    auto it = measured.find(key);
+    if (it == measured.end())
+      it = measured.emplace(key, QFontMetricsF(SansFont(Size, Bold, Italic)).capHeight()).first;
+    return it->second;
+  };
   int size = std::max(1, static_cast<int>(std::lround(Cap * 100.0 / capOf(100))));
   while (size > 1 && capOf(size) > Cap) --size;
   while (capOf(size + 1) <= Cap) ++size;

@@ -14,6 +14,7 @@ class TLabel : public TControl {
 
  protected:
   bool SetProperty(const detail::Property& Prop) override;
+  void Loaded() override;
 
  private:
   String caption_;
