@@ -1,4 +1,3 @@
-#include <QApplication>
 
 #include "ControlPeer.h"
 #include "Fonts.h"
@@ -23,12 +22,6 @@ TControl* TControl::Parent() const { return peer_->parent; }
 TForm* TControl::Form() const { return peer_->form; }
 int TControl::TabOrder() const { return peer_->tabOrder; }
 bool TControl::TabStop() const { return peer_->tabStop; }
-
-bool TControl::Focused() const {
-  QWidget* focus = QApplication::focusWidget();
-  return focus != nullptr && peer_->widget != nullptr &&
-         (focus == peer_->widget || peer_->widget->isAncestorOf(focus));
-}
 
 void TControl::SetFocus() {
   if (peer_->widget) peer_->widget->setFocus(Qt::OtherFocusReason);

@@ -35,7 +35,6 @@ class TControl : public TObject {
 
   int TabOrder() const;
   bool TabStop() const;
-  bool Focused() const;
   // Gives this control the keyboard focus; the form raises OnExit/OnEnter as for a user.
   void SetFocus();
 

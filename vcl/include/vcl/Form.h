@@ -74,8 +74,6 @@ class TFormTable {
     return b;
   }
 
-  const String& File() const { return file_; }
-
  private:
   String class_;
   String file_;
