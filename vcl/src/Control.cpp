@@ -1,4 +1,3 @@
-
 #include "ControlPeer.h"
 #include "Fonts.h"
 #include "FormDescription.h"
