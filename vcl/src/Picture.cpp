@@ -384,7 +384,25 @@ QFont FontForCap(int Cap, bool Bold, bool Italic) {
       it = measured.emplace(key, QFontMetricsF(SansFont(Size, Bold, Italic)).capHeight()).first;
     return it->second;
   };
-  int size = std::max(1, static_cast<int>(std::lround(Cap * 100.0 / capOf(100))));
+  // Sans-serif capitals are about 0.69 of the size: the size that guess gives is the one
+  // the text will most likely use, so measuring it costs nothing extra.
+  const int guess = std::max(1, static_cast<int>(std::lround(Cap / 0.69)));
+  const double ratio = capOf(guess) / guess;
+  int size = std::max(1, static_cast<int>(std::lround(Cap / ratio)));
+  // A scalable face states capitals in proportion to the size, to the 1/64 pixel that
+  // font metrics are rounded to. Then the nearest size follows from the ratio without
+  // loading its neighbours, unless two sizes come too close to call.
+  constexpr double kMetricStep = 1.0 / 64;
+  if (std::abs(capOf(size) - ratio * size) <= kMetricStep) {
+    auto error = [&](int Size) { return std::abs(ratio * Size - Cap); };
+    int best = size;
+    if (size > 1 && error(size - 1) <= error(best)) best = size - 1;
+    if (error(size + 1) < error(best)) best = size + 1;
+    double runnerUp = 1e9;
+    for (int s = std::max(1, size - 1); s <= size + 1; ++s)
+      if (s != best) runnerUp = std::min(runnerUp, error(s));
+    if (runnerUp - error(best) > 2 * kMetricStep) return SansFont(best, Bold, Italic);
+  }
   while (size > 1 && capOf(size) > Cap) --size;
   while (capOf(size + 1) <= Cap) ++size;
   // Now the capitals of size are at most Cap (unless size is 1) and those of size + 1
