@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
+#include <QWheelEvent>
 #include <climits>
 
 #include "ControlPeer.h"
@@ -57,6 +58,16 @@ class ComboWidget : public QComboBox {
   }
 
  protected:
+  // The wheel steps through the items of the selector that has the focus only, as the
+  // platform's lists do; turning it over another one must not change a value.
+  void wheelEvent(QWheelEvent* E) override {
+    if (!hasFocus()) {
+      E->ignore();
+      return;
+    }
+    QComboBox::wheelEvent(E);
+  }
+
   // Enter in the field would make Qt pick an item matching the text without regard to
   // case; the field does nothing on Enter.
   bool eventFilter(QObject* Watched, QEvent* Event) override {

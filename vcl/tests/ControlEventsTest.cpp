@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QMessageBox>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include "support/FormDriver.h"
 
@@ -150,6 +151,25 @@ TEST_F(ProbeForm, SelectorTakesAnyPastedText) {
     EXPECT_EQ(form->Box->ItemIndex(), index) << text.left(20).toStdString();
     EXPECT_EQ(form->log.size(), 1U) << text.left(20).toStdString();
   }
+}
+
+TEST_F(ProbeForm, WheelPicksOnlyInTheFocusedSelector) {
+  auto wheel = [](TComboBox* Box) {
+    QWidget* w = W(Box);
+    const QPointF at(w->width() / 2.0, w->height() / 2.0);
+    QWheelEvent e(at, w->mapToGlobal(at), {}, QPoint(0, -120), Qt::NoButton, {}, Qt::NoScrollPhase,
+                  false);
+    QApplication::sendEvent(w, &e);
+  };
+  form->Other->SetFocus();
+  QApplication::processEvents();
+  wheel(form->Box);
+  EXPECT_TRUE(form->log.empty());
+  form->Box->SetItemIndex(0);
+  form->Box->SetFocus();
+  QApplication::processEvents();
+  wheel(form->Box);
+  EXPECT_EQ(form->log, (std::vector<String>{"change  b"}));
 }
 
 TEST_F(ProbeForm, SelectorExitIsRaisedOnlyForFocusMovingInsideTheWindow) {
