@@ -1,14 +1,10 @@
 #include "vcl/Form.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QFile>
 #include <QHash>
-#include <QIcon>
-#include <QLocale>
 #include <QScreen>
 #include <algorithm>
-#include <map>
 #include <set>
 
 #include "ControlPeer.h"
