@@ -1,50 +1,26 @@
 // The oscillator's schematic picture and the program icon, as the program ships them.
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <QFile>
 #include <QImage>
 #include <set>
 
-#include "Picture.h"
+#include "support/SchematicProbe.h"
 
 namespace {
 
-QImage Schematic() {
-  QFile file(QStringLiteral(SCHEMATIC_FILE));
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  return vcl::detail::RenderPicture(file.readAll(), QStringLiteral("Schematic.pic"));
-}
-
-struct Probe {
-  const char* What;
-  int X, Y;
-  QRgb Color;
-};
-
-// Names each case by what it checks in the test list.
-void PrintTo(const Probe& C, std::ostream* Out) { *Out << C.What; }
+using vcl::testing::Probe;
 
 constexpr QRgb Black = qRgb(0, 0, 0);
 constexpr QRgb Cyan = qRgb(128, 255, 255);
 
-class OscillatorSchematic : public testing::TestWithParam<Probe> {
- protected:
-  static void SetUpTestSuite() { picture = new QImage(Schematic()); }
-  static void TearDownTestSuite() { delete picture; }
-  static const QImage* picture;
-};
-const QImage* OscillatorSchematic::picture = nullptr;
+class OscillatorSchematic : public vcl::testing::SchematicPixels {};
 
-TEST(OscillatorSchematicSize, Is507By187) { EXPECT_EQ(Schematic().size(), QSize(507, 187)); }
-
-TEST_P(OscillatorSchematic, HasTheColourAtThePoint) {
-  const Probe& p = GetParam();
-  ASSERT_FALSE(picture->isNull());
-  EXPECT_EQ(picture->pixel(p.X, p.Y) & 0xFFFFFFu, p.Color & 0xFFFFFFu)
-      << p.What << " at (" << p.X << ", " << p.Y << ")";
+TEST(OscillatorSchematicSize, Is507By187) {
+  EXPECT_EQ(vcl::testing::ShippedSchematic().size(), QSize(507, 187));
 }
+
+TEST_P(OscillatorSchematic, HasTheColourAtThePoint) { ExpectProbe(); }
 
 INSTANTIATE_TEST_SUITE_P(
     Picture, OscillatorSchematic,

@@ -1,29 +1,12 @@
 // The regulated supply's schematic picture as the program ships it.
 #include <gtest/gtest.h>
 
-#include <ostream>
 
-#include <QFile>
-#include <QImage>
-
-#include "Picture.h"
+#include "support/SchematicProbe.h"
 
 namespace {
 
-QImage Schematic() {
-  QFile file(QStringLiteral(SCHEMATIC_FILE));
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  return vcl::detail::RenderPicture(file.readAll(), QStringLiteral("Schematic.pic"));
-}
-
-struct Probe {
-  const char* What;
-  int X, Y;
-  QRgb Color;
-};
-
-// Names each case by what it checks in the test list.
-void PrintTo(const Probe& C, std::ostream* Out) { *Out << C.What; }
+using vcl::testing::Probe;
 
 constexpr QRgb Black = qRgb(0, 0, 0);
 constexpr QRgb Cyan = qRgb(32, 255, 255);
@@ -32,22 +15,13 @@ constexpr QRgb Blue = qRgb(0, 96, 255);
 constexpr QRgb Green = qRgb(0, 255, 0);
 constexpr QRgb Yellow = qRgb(255, 255, 0);
 
-class RegulatorSchematic : public testing::TestWithParam<Probe> {
- protected:
-  static void SetUpTestSuite() { picture = new QImage(Schematic()); }
-  static void TearDownTestSuite() { delete picture; }
-  static const QImage* picture;
-};
-const QImage* RegulatorSchematic::picture = nullptr;
+class RegulatorSchematic : public vcl::testing::SchematicPixels {};
 
-TEST(RegulatorSchematicSize, Is717By237) { EXPECT_EQ(Schematic().size(), QSize(717, 237)); }
-
-TEST_P(RegulatorSchematic, HasTheColourAtThePoint) {
-  const Probe& p = GetParam();
-  ASSERT_FALSE(picture->isNull());
-  EXPECT_EQ(picture->pixel(p.X, p.Y) & 0xFFFFFFu, p.Color & 0xFFFFFFu)
-      << p.What << " at (" << p.X << ", " << p.Y << ")";
+TEST(RegulatorSchematicSize, Is717By237) {
+  EXPECT_EQ(vcl::testing::ShippedSchematic().size(), QSize(717, 237));
 }
+
+TEST_P(RegulatorSchematic, HasTheColourAtThePoint) { ExpectProbe(); }
 
 INSTANTIATE_TEST_SUITE_P(
     Picture, RegulatorSchematic,
