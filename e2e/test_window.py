@@ -176,11 +176,20 @@ class XServer:
         def take_one():
             return any(not display_in_use(n) and self._try(n) for n in order)
 
-        # Other runs may hold every display for a while; one of them frees soon.
-        wait_until("a free X display among :%d to :%d" % (DISPLAYS[0], DISPLAYS[-1]), take_one,
-                   START_TIMEOUT * 2)
-        self._start_openbox()
-        return self
+        # On a busy machine a fresh server and window manager now and then never come up
+        # together; a new pair started in their place does.
+        attempts = 3
+        for attempt in range(1, attempts + 1):
+            # Other runs may hold every display for a while; one of them frees soon.
+            wait_until("a free X display among :%d to :%d" % (DISPLAYS[0], DISPLAYS[-1]),
+                       take_one, START_TIMEOUT * 2)
+            try:
+                self._start_openbox()
+                return self
+            except AssertionError:
+                self.stop()
+                if attempt == attempts:
+                    raise
 
     def _try(self, n):
         proc = spawn(["Xvfb", f":{n}", "-screen", "0", "%dx%dx24" % SCREEN, "-nolisten", "tcp"],
@@ -211,10 +220,16 @@ class XServer:
     def _start_openbox(self):
         env = dict(os.environ, DISPLAY=self.display,
                    XDG_CONFIG_HOME=os.path.join(self.workdir, "config"))
-        self.wm = spawn(["openbox", "--sm-disable"], os.path.join(self.workdir, "openbox.log"),
-                        env)
-        wait_until("openbox", lambda: "window id" in run(
-            "xprop", "-root", "_NET_SUPPORTING_WM_CHECK", display=self.display), START_TIMEOUT)
+        log_path = os.path.join(self.workdir, "openbox.log")
+        self.wm = spawn(["openbox", "--sm-disable"], log_path, env)
+        try:
+            wait_until("openbox", lambda: self.wm.poll() is None and "window id" in run(
+                "xprop", "-root", "_NET_SUPPORTING_WM_CHECK", display=self.display),
+                START_TIMEOUT / 3)
+        except AssertionError as e:
+            with open(log_path, errors="replace") as log:
+                said = log.read().strip()
+            raise AssertionError("%s on %s: %s" % (e, self.display, said or "it said nothing"))
 
     def stop(self):
         stop(self.wm)
