@@ -9,15 +9,7 @@ using namespace vcl::testing;
 
 namespace {
 
-class VibrelFormulas : public ::testing::Test {
- protected:
-  void SetUp() override { form = ShowForm(Form1); }
-  void TearDown() override {
-    form.reset();
-    Form1 = nullptr;
-  }
-  std::unique_ptr<TForm1> form;
-};
+class VibrelFormulas : public ShownForm<TForm1, Form1> {};
 
 // The frequency is stored as a 4-byte value before it is formatted. Formatting the
 // extended quotient instead changes the text of exactly 62 of the 1800 combinations, so

@@ -9,13 +9,8 @@ using namespace vcl::testing;
 
 namespace {
 
-class VibrelWindow : public ::testing::Test {
+class VibrelWindow : public ShownForm<TForm1, Form1> {
  protected:
-  void SetUp() override { form = ShowForm(Form1); }
-  void TearDown() override {
-    form.reset();
-    Form1 = nullptr;
-  }
   static void ShowPage(TTabSheet* Page) { Form1->PageControl1->SetActivePage(Page); }
   static std::vector<TUpDown*> RowR() {
     auto* f = Form1;
@@ -33,7 +28,6 @@ class VibrelWindow : public ::testing::Test {
     auto* f = Form1;
     return RowText({f->FR36, f->FR35, f->FR34, f->FR33, f->FR32, f->FR31, f->FR3A, f->FR3B}, 2);
   }
-  std::unique_ptr<TForm1> form;
 };
 
 TEST_F(VibrelWindow, StartsOnTheResistancePageWithTheStoredTextsAndNothingComputed) {

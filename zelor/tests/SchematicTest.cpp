@@ -1,7 +1,6 @@
 // The regulated supply's schematic picture as the program ships it.
 #include <gtest/gtest.h>
 
-
 #include "support/SchematicProbe.h"
 
 namespace {

@@ -12,15 +12,7 @@ using namespace vcl::testing;
 
 namespace {
 
-class ZelorFormulas : public ::testing::Test {
- protected:
-  void SetUp() override { form = ShowForm(Form1); }
-  void TearDown() override {
-    form.reset();
-    Form1 = nullptr;
-  }
-  std::unique_ptr<TForm1> form;
-};
+class ZelorFormulas : public ShownForm<TForm1, Form1> {};
 
 // Hundredths as a text with the decimal comma: 31 -> "0,31".
 String Hundredths(long long H) {

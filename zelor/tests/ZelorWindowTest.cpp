@@ -12,7 +12,7 @@ using namespace vcl::testing;
 
 namespace {
 
-class ZelorWindow : public ::testing::Test {
+class ZelorWindow : public ShownForm<TForm1, Form1> {
  protected:
   void SetUp() override {
     // Each test starts from the state of a fresh process, in which no handler has run:
@@ -25,11 +25,7 @@ class ZelorWindow : public ::testing::Test {
     TRMULT1.clear();
     VTENSION2 = 0;
     VRES2 = 0;
-    form = ShowForm(Form1);
-  }
-  void TearDown() override {
-    form.reset();
-    Form1 = nullptr;
+    ShownForm::SetUp();
   }
 
   // A click on the page's tab button.
@@ -50,8 +46,6 @@ class ZelorWindow : public ::testing::Test {
   static String Digits() {
     return Shown(Form1->FR22) + Shown(Form1->FR21) + "," + Shown(Form1->FR2A) + Shown(Form1->FR2B);
   }
-
-  std::unique_ptr<TForm1> form;
 };
 
 TEST_F(ZelorWindow, StartsOnTheR1PageWithTheStoredTextsAndComputesNothing) {

@@ -2,6 +2,8 @@
 // real widgets, for the widget tests of the class library and of both programs.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -35,6 +37,19 @@ std::unique_ptr<F> ShowForm(F*& Global) {
   QApplication::processEvents();
   return form;
 }
+
+// A test with the program's form built and shown before each case and destroyed after
+// it; Global is the program's form variable, which the handlers use.
+template <class F, F*& Global>
+class ShownForm : public ::testing::Test {
+ protected:
+  void SetUp() override { form = ShowForm(Global); }
+  void TearDown() override {
+    form.reset();
+    Global = nullptr;
+  }
+  std::unique_ptr<F> form;
+};
 
 // Opens the drop-down list and clicks item Index, as a pick with the mouse.
 inline void Pick(TComboBox* Box, int Index) {
