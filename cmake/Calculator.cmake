@@ -9,11 +9,24 @@ set(CALC_ICON ${PROJECT_SOURCE_DIR}/common/MAINICON.xpm)
 function(add_calculator NAME MAIN)
   add_library(${NAME}_unit STATIC Unit1.cpp)
   target_link_libraries(${NAME}_unit PUBLIC vcl)
+  # The picture's source stays built in for the scale factors other than 1, at which the
+  # program draws it anew.
   qt_add_resources(${NAME}_unit ${NAME}_form PREFIX "/${NAME}" FILES Unit1.form Schematic.pic)
-  # Both programs show the same image, built into each as MAINICON.
-  set_source_files_properties(${CALC_ICON} PROPERTIES QT_RESOURCE_ALIAS MAINICON)
-  qt_add_resources(${NAME}_unit ${NAME}_icon PREFIX "/" BASE ${PROJECT_SOURCE_DIR}/common
-    FILES ${CALC_ICON})
+
+  # The schematic as pixels, rendered by the build, under the name the form gives it; and
+  # the icon from its XPM text. They register themselves as built-in images from static
+  # objects, so their object files go into every program and test that links the unit.
+  set(schematic ${CMAKE_CURRENT_BINARY_DIR}/Schematic.pic.cpp)
+  add_custom_command(OUTPUT ${schematic}
+    COMMAND picture_render ${CMAKE_CURRENT_SOURCE_DIR}/Schematic.pic ":/${NAME}/Schematic.pic"
+      ${schematic}
+    DEPENDS picture_render Schematic.pic
+    COMMENT "Rendering the ${NAME} schematic" VERBATIM)
+  add_library(${NAME}_images OBJECT ${schematic} ${PROJECT_SOURCE_DIR}/common/MainIcon.cpp)
+  target_include_directories(${NAME}_images PRIVATE ${PROJECT_SOURCE_DIR}/common)
+  target_link_libraries(${NAME}_images PRIVATE vcl)
+  target_link_libraries(${NAME}_unit INTERFACE $<TARGET_OBJECTS:${NAME}_images>)
+  add_dependencies(${NAME}_unit ${NAME}_images)
 
   add_executable(${NAME} ${MAIN})
   target_link_libraries(${NAME} PRIVATE ${NAME}_unit)
@@ -27,11 +40,12 @@ endfunction()
 # add_calculator_tests(NAME SOURCE...): the widget and formula tests of program NAME, run
 # on Qt's offscreen platform under a French locale.
 function(add_calculator_tests NAME)
-  add_executable(${NAME}_tests ${PROJECT_SOURCE_DIR}/vcl/tests/WidgetTestMain.cpp ${ARGN})
+  add_executable(${NAME}_tests ${PROJECT_SOURCE_DIR}/vcl/tests/WidgetTestMain.cpp
+    ${PROJECT_SOURCE_DIR}/vcl/tests/BuiltInImagesTest.cpp ${ARGN})
   target_link_libraries(${NAME}_tests PRIVATE ${NAME}_unit vcl_testing GTest::gtest)
   target_compile_definitions(${NAME}_tests PRIVATE
     SCHEMATIC_FILE="${CMAKE_CURRENT_SOURCE_DIR}/../Schematic.pic"
-    MAINICON_FILE="${CALC_ICON}")
+    SCHEMATIC_NAME=":/${NAME}/Schematic.pic")
   gtest_discover_tests(${NAME}_tests DISCOVERY_MODE PRE_TEST
     PROPERTIES LABELS widgets ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=fr_FR.UTF-8")
 endfunction()

@@ -1,10 +1,10 @@
 #include "vcl/Application.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QIcon>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QStyleFactory>
 #include <cerrno>
 #include <cstdio>
@@ -12,6 +12,7 @@
 
 #include "ControlPeer.h"
 #include "Style.h"
+#include "vcl/BuiltInImage.h"
 #include "vcl/NumberText.h"
 
 namespace vcl {
@@ -39,9 +40,9 @@ void TApplication::Initialize() {
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
   QApplication::setPalette(detail::ClassicPalette());
   detail::ReadDecimalSeparator();
-  // The program icon, built in as MAINICON, is the icon of every window.
-  if (QFile::exists(QStringLiteral(":/MAINICON")))
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/MAINICON")));
+  // The program icon, compiled in as MAINICON, is the icon of every window.
+  if (const TBuiltInImage* icon = TBuiltInImage::Find("MAINICON"); icon && icon->xpm)
+    QApplication::setWindowIcon(QIcon(QPixmap(icon->xpm)));
 }
 
 void TApplication::AddForm(std::unique_ptr<TForm> Form, const detail::Bindings& B) {

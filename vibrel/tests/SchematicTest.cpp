@@ -1,9 +1,5 @@
-// The oscillator's schematic picture and the program icon, as the program ships them.
+// The oscillator's schematic picture as the program ships it.
 #include <gtest/gtest.h>
-
-#include <QFile>
-#include <QImage>
-#include <set>
 
 #include "support/SchematicProbe.h"
 
@@ -53,33 +49,5 @@ INSTANTIATE_TEST_SUITE_P(
         Probe{"node B junction", 343, 123, Black}, Probe{"output arrow", 405, 123, qRgb(0, 96, 0)},
         Probe{"output arrow outline, tip", 420, 123, Black},
         Probe{"output arrow outline, back", 395, 117, Black}));
-
-// The icon: 32 x 32, a transparent background and only colours of the standard
-// 16-colour palette, among them those of the drawn chip.
-TEST(ProgramIcon, Is32By32InTheStandardPaletteWithTransparency) {
-  const QImage icon = QImage(QStringLiteral(MAINICON_FILE)).convertToFormat(QImage::Format_ARGB32);
-  ASSERT_EQ(icon.size(), QSize(32, 32));
-  const std::set<QRgb> palette = {
-      qRgb(0, 0, 0),       qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(128, 128, 0),
-      qRgb(0, 0, 128),     qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(192, 192, 192),
-      qRgb(128, 128, 128), qRgb(255, 0, 0),   qRgb(0, 255, 0),   qRgb(255, 255, 0),
-      qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255)};
-  std::set<QRgb> used;
-  for (int y = 0; y < 32; ++y) {
-    for (int x = 0; x < 32; ++x) {
-      const QRgb pixel = icon.pixel(x, y);
-      if (qAlpha(pixel) == 0) continue;
-      EXPECT_EQ(qAlpha(pixel), 255) << "(" << x << ", " << y << ")";
-      EXPECT_TRUE(palette.contains(pixel | 0xFF000000u)) << "(" << x << ", " << y << ")";
-      used.insert(pixel | 0xFF000000u);
-    }
-  }
-  EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0);
-  EXPECT_EQ(qAlpha(icon.pixel(31, 0)), 0);
-  for (const QRgb color : {qRgb(0, 0, 0), qRgb(192, 192, 192), qRgb(128, 128, 128),
-                           qRgb(255, 255, 0), qRgb(128, 128, 0)}) {
-    EXPECT_TRUE(used.contains(color)) << std::hex << color;
-  }
-}
 
 }  // namespace
