@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """End-to-end tests of one built calculator program in a real X server.
 
-Each test starts its own Xvfb (1280 x 1024), openbox and the program under French
-settings, drives it with real xdotool input, and reads the result through X
+Each test starts its own Xvfb (1280 x 1024) on a free display, openbox and the
+program under French settings, drives it with real xdotool input, and reads the result through X
 properties (xprop, xwininfo) and the accessibility tree (AT-SPI, pyatspi).
 
     e2e/test_window.py vibrel build/release/vibrel/vibrel
@@ -13,7 +13,6 @@ neither reads nor disturbs the desktop it is started from. Run it with Debian's
 /usr/bin/python3, which is the Python that python3-pyatspi installs into.
 """
 
-import ctypes
 import os
 import re
 import shutil
@@ -21,9 +20,11 @@ import signal
 import subprocess
 import sys
 import tempfile
-import time
 import unittest
 import warnings
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scripts"))
+from xserver import XServer, end_with_parent, spawn, stop, wait_until  # noqa: E402
 
 # --- What each program shows --------------------------------------------------------
 
@@ -90,29 +91,9 @@ PROGRAMS = {
 START_TIMEOUT = 30.0
 CHANGE_TIMEOUT = 10.0
 EXIT_TIMEOUT = 10.0
-POLL = 0.1
-
-DISPLAYS = range(9, 20)  # the display numbers these tests may take
 
 PROGRAM_NAME = None
 PROGRAM_PATH = None
-PREFERRED_DISPLAY = None
-
-
-def wait_until(what, probe, timeout):
-    """Calls probe until it returns something true, and returns that; fails after timeout."""
-    deadline = time.monotonic() + timeout
-    last = None
-    while True:
-        try:
-            value = probe()
-        except Exception as e:  # a window or an object that is still coming up
-            value, last = None, e
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise AssertionError(f"timed out waiting for {what}" + (f" ({last})" if last else ""))
-        time.sleep(POLL)
 
 
 def run(*args, display=None):
@@ -120,120 +101,6 @@ def run(*args, display=None):
     if display is not None:
         env["DISPLAY"] = display
     return subprocess.run(args, env=env, check=True, capture_output=True, text=True).stdout
-
-
-def end_with_parent():
-    """Asks the kernel to end the calling child when the test process ends, however it ends."""
-    libc = ctypes.CDLL(None, use_errno=True)
-    PR_SET_PDEATHSIG = 1
-    libc.prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
-
-
-def spawn(args, log_path, env=None):
-    """Starts a process with its output in a log file of the test."""
-    with open(log_path, "w") as log:
-        return subprocess.Popen(args, env=env, stdout=log, stderr=subprocess.STDOUT,
-                                stdin=subprocess.DEVNULL, preexec_fn=end_with_parent)
-
-
-def display_in_use(n):
-    """True while a live X server holds display :n."""
-    try:
-        with open(f"/tmp/.X{n}-lock") as lock:
-            os.kill(int(lock.read().strip()), 0)
-        return True
-    except (OSError, ValueError):
-        return False
-
-
-def stop(proc):
-    """Ends a process this file started, and reaps it."""
-    if proc is None or proc.poll() is not None:
-        return
-    proc.terminate()
-    try:
-        proc.wait(5)
-    except subprocess.TimeoutExpired:
-        proc.kill()
-        proc.wait()
-
-
-# --- The X server and the window manager --------------------------------------------
-
-class XServer:
-    """A private Xvfb with openbox on the first free display of DISPLAYS."""
-
-    def __init__(self, workdir):
-        self.workdir = workdir
-        self.xvfb = None
-        self.wm = None
-        self.display = None
-
-    def start(self):
-        order = [PREFERRED_DISPLAY] if PREFERRED_DISPLAY in DISPLAYS else []
-        order += [n for n in DISPLAYS if n not in order]
-
-        def take_one():
-            return any(not display_in_use(n) and self._try(n) for n in order)
-
-        # On a busy machine a fresh server and window manager now and then never come up
-        # together; a new pair started in their place does.
-        attempts = 3
-        for attempt in range(1, attempts + 1):
-            # Other runs may hold every display for a while; one of them frees soon.
-            wait_until("a free X display among :%d to :%d" % (DISPLAYS[0], DISPLAYS[-1]),
-                       take_one, START_TIMEOUT * 2)
-            try:
-                self._start_openbox()
-                return self
-            except AssertionError:
-                self.stop()
-                if attempt == attempts:
-                    raise
-
-    def _try(self, n):
-        proc = spawn(["Xvfb", f":{n}", "-screen", "0", "%dx%dx24" % SCREEN, "-nolisten", "tcp"],
-                     os.path.join(self.workdir, f"xvfb{n}.log"))
-        display = f":{n}"
-
-        def ready():
-            if proc.poll() is not None:
-                return "lost"
-            # Another test may have taken the display between the check and the start:
-            # the lock names the server that owns it.
-            try:
-                with open(f"/tmp/.X{n}-lock") as lock:
-                    owner = int(lock.read().strip())
-            except (OSError, ValueError):
-                return None
-            if owner != proc.pid:
-                return "lost"
-            subprocess.run(["xdpyinfo", "-display", display], check=True, capture_output=True)
-            return "ours"
-
-        if wait_until(f"Xvfb on {display}", ready, START_TIMEOUT) == "lost":
-            stop(proc)
-            return False
-        self.xvfb, self.display = proc, display
-        return True
-
-    def _start_openbox(self):
-        env = dict(os.environ, DISPLAY=self.display,
-                   XDG_CONFIG_HOME=os.path.join(self.workdir, "config"))
-        log_path = os.path.join(self.workdir, "openbox.log")
-        self.wm = spawn(["openbox", "--sm-disable"], log_path, env)
-        try:
-            wait_until("openbox", lambda: self.wm.poll() is None and "window id" in run(
-                "xprop", "-root", "_NET_SUPPORTING_WM_CHECK", display=self.display),
-                START_TIMEOUT / 3)
-        except AssertionError as e:
-            with open(log_path, errors="replace") as log:
-                said = log.read().strip()
-            raise AssertionError("%s on %s: %s" % (e, self.display, said or "it said nothing"))
-
-    def stop(self):
-        stop(self.wm)
-        stop(self.xvfb)
 
 
 # --- The program and its X window ---------------------------------------------------
@@ -436,7 +303,7 @@ class ProgramTest(unittest.TestCase):
         self.config = PROGRAMS[PROGRAM_NAME]
         self.workdir = tempfile.mkdtemp(prefix=f"{PROGRAM_NAME}-",
                                         dir=os.environ.get("E2E_PRIVATE_SESSION"))
-        self.x = XServer(self.workdir)
+        self.x = XServer(self.workdir, SCREEN + (24,))
         self.addCleanup(self.x.stop)
         self.x.start()
         self.program = Program(self.x.display, self.workdir)
@@ -668,13 +535,12 @@ def in_private_session(argv, unittest_argv):
 
 
 def main():
-    global PROGRAM_NAME, PROGRAM_PATH, PREFERRED_DISPLAY
+    global PROGRAM_NAME, PROGRAM_PATH
     if len(sys.argv) < 3 or sys.argv[1] not in PROGRAMS:
         sys.exit("usage: test_window.py vibrel|zelor PATH-TO-BINARY [unittest options]")
     PROGRAM_NAME, PROGRAM_PATH = sys.argv[1], os.path.abspath(sys.argv[2])
     if not os.access(PROGRAM_PATH, os.X_OK):
         sys.exit(f"not an executable program: {PROGRAM_PATH}")
-    PREFERRED_DISPLAY = {"vibrel": 11, "zelor": 12}[PROGRAM_NAME]
     sys.exit(0 if in_private_session(sys.argv[1:], sys.argv[3:]) else 1)
 
 
