@@ -39,6 +39,7 @@ PROGRAMS = {
     "vibrel": {
         "page_control": (11, 268, 767, 261),
         "start_page": "--  Résistance  --",
+        "other_page": "--  Fréquence  --",
         "start_texts": [
             # (parent, role, left, top, text)
             ("window", "label", 94, 12, "OSCILLATEUR ASTABLE AVEC UNE PORTE LOGIQUE A SEUIL"),
@@ -65,6 +66,7 @@ PROGRAMS = {
     "zelor": {
         "page_control": (15, 328, 767, 185),
         "start_page": "--  Résistance R1  --",
+        "other_page": "--  Tension de sortie  --",
         "start_texts": [
             ("window", "label", 224, 20, "ALIMENTATION VARIABLE A ZELOR"),
             ("window", "label", 12, 540, "CIRCUITIA"),
@@ -345,8 +347,11 @@ class ProgramTest(unittest.TestCase):
         p = self.program
         w = p.window
         self.assertIn(f'_NET_WM_NAME(UTF8_STRING) = "{TITLE}"', p.xprop(w, "_NET_WM_NAME"))
+        # The task-bar name, in the extended property and in the older one that some
+        # panels read alone.
         self.assertIn(f'_NET_WM_ICON_NAME(UTF8_STRING) = "{ICON_NAME}"',
                       p.xprop(w, "_NET_WM_ICON_NAME"))
+        self.assertIn(f'WM_ICON_NAME(STRING) = "{ICON_NAME}"', p.xprop(w, "WM_ICON_NAME"))
 
         # The icon: a 32 x 32 image with a transparent background and a drawing on it.
         icons, data = {}, p.cardinals("_NET_WM_ICON")
@@ -467,6 +472,22 @@ class ProgramTest(unittest.TestCase):
         self.assertEqual(item.rect[3], 16, "item height in the drop-down list")
         self.program.click(*centre(item.rect))
         self.wait_for_page_texts(acc, pick["expect"], "the picked item and the new results")
+
+    # Fast clicks on the tab buttons.
+
+    def test_every_click_on_a_tab_shows_its_page(self):
+        acc = Accessible(self.program.proc.pid)
+        s = self.screen(acc)
+        other = self.config["other_page"]
+        tab = s.named("page tab", other)
+        self.assertIsNotNone(tab, f"no tab {other!r}")
+        x, y = centre(tab.rect)
+        # Click the tab, leave its page with Ctrl+Tab, and click it again at once: the
+        # second click comes within the double-click interval, and must still switch.
+        self.program.xdotool("mousemove", "--sync", str(x), str(y), "click", "1",
+                             "key", "ctrl+Tab", "click", "1")
+        s = self.screen(acc, lambda s: s.tab_row.name == other, what=f"the page {other!r}")
+        self.assertEqual(s.tab_row.name, other)
 
     # Closing.
 

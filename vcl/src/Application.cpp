@@ -12,6 +12,7 @@
 
 #include "ControlPeer.h"
 #include "Style.h"
+#include "Translations.h"
 #include "vcl/BuiltInImage.h"
 #include "vcl/NumberText.h"
 
@@ -38,6 +39,7 @@ void TApplication::Initialize() {
   if (QApplication::instance() == nullptr)
     ownedQtApplication = std::make_unique<QApplication>(qtArgc, qtArgv);
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
+  detail::LoadToolkitTranslations();
   QApplication::setPalette(detail::ClassicPalette());
   detail::ReadDecimalSeparator();
   // The program icon, compiled in as MAINICON, is the icon of every window.

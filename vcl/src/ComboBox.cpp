@@ -7,7 +7,6 @@
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QWheelEvent>
-#include <climits>
 
 #include "ControlPeer.h"
 #include "Style.h"
@@ -18,6 +17,12 @@ namespace {
 
 constexpr int kItemHeight = 16;
 constexpr int kVisibleItems = 8;
+// The longest text the field takes. No item is longer than a few characters, so a longer
+// text can never match one; but the field lays out its whole line again at every blink of
+// the cursor, so a paste of many kilobytes would keep the program busy for as long as the
+// field has the focus. A thousand characters are far beyond anything typed and cost next
+// to nothing; a longer paste is cut there, and reported as one edit like any other.
+constexpr int kMaxTextLength = 1000;
 
 class ItemDelegate : public QStyledItemDelegate {
  public:
@@ -37,7 +42,7 @@ class ComboWidget : public QComboBox {
     setMaxVisibleItems(kVisibleItems);
     setFocusPolicy(Qt::StrongFocus);
     setItemDelegate(new ItemDelegate(this));
-    lineEdit()->setMaxLength(INT_MAX);
+    lineEdit()->setMaxLength(kMaxTextLength);
     // When the field loses the focus Qt would pick an item whose text matches the field,
     // ignoring case, and report it as activated: leaving a selector is no pick.
     QObject::disconnect(lineEdit(), SIGNAL(editingFinished()), this, nullptr);

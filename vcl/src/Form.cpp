@@ -60,6 +60,10 @@ class FormWidget : public QWidget {
         break;
       case QEvent::WinIdChange:
         detail::SetMoveCloseOnlyHints(*this);
+        detail::SetIconNameProperty(*this);
+        break;
+      case QEvent::IconTextChange:
+        if (testAttribute(Qt::WA_WState_Created)) detail::SetIconNameProperty(*this);
         break;
       default:
         break;
@@ -69,6 +73,7 @@ class FormWidget : public QWidget {
   void showEvent(QShowEvent* E) override {
     QWidget::showEvent(E);
     detail::SetMoveCloseOnlyHints(*this);
+    detail::SetIconNameProperty(*this);
   }
 };
 

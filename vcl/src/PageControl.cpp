@@ -65,6 +65,14 @@ class ButtonTabBar : public QTabBar {
     if (E->button() == Qt::LeftButton && beforeClickSwitch) beforeClickSwitch();
     QTabBar::mousePressEvent(E);
   }
+  // A second click within the double-click interval arrives as a double-click, which the
+  // tab row does not take for a press; on a button every click counts, however fast.
+  void mouseDoubleClickEvent(QMouseEvent* E) override {
+    QMouseEvent press(QEvent::MouseButtonPress, E->position(), E->scenePosition(),
+                      E->globalPosition(), E->button(), E->buttons(), E->modifiers(),
+                      E->pointingDevice());
+    mousePressEvent(&press);
+  }
   void wheelEvent(QWheelEvent* E) override { E->ignore(); }
 
  private:

@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOption>
@@ -64,6 +65,20 @@ class UpDownWidget : public QWidget {
   }
 
   void hideEvent(QHideEvent*) override { Stop(); }
+
+  // Once it has the focus, Up and Down step it as its arrows do; a held key repeats at
+  // the keyboard's own rate, one step for each repeated press.
+  void keyPressEvent(QKeyEvent* E) override {
+    const Qt::KeyboardModifiers other = E->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier);
+    if (other != Qt::NoModifier) return QWidget::keyPressEvent(E);
+    if (E->key() == Qt::Key_Up) {
+      owner_.UserStep(TUDBtnType::btNext);
+    } else if (E->key() == Qt::Key_Down) {
+      owner_.UserStep(TUDBtnType::btPrev);
+    } else {
+      QWidget::keyPressEvent(E);
+    }
+  }
 
  private:
   QRect UpperRect() const { return {0, 0, width(), height() / 2}; }

@@ -20,14 +20,18 @@ constexpr std::uint32_t kDecorBorder = 1U << 1;
 constexpr std::uint32_t kDecorTitle = 1U << 3;
 constexpr std::uint32_t kDecorMenu = 1U << 4;
 
+xcb_connection_t* Connection() {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  return x11 == nullptr ? nullptr : x11->connection();
+}
+
 }  // namespace
 
 // Qt's own hints for a fixed-size window still offer resizing; a dialog frame offers
 // moving and closing only, so the property is written here after Qt has written its own.
 void SetMoveCloseOnlyHints(QWidget& Window) {
-  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (x11 == nullptr || x11->connection() == nullptr) return;
-  xcb_connection_t* conn = x11->connection();
+  xcb_connection_t* conn = Connection();
+  if (conn == nullptr) return;
   static constexpr char kName[] = "_MOTIF_WM_HINTS";
   xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
       conn, xcb_intern_atom(conn, 0, static_cast<std::uint16_t>(std::strlen(kName)), kName),
@@ -40,6 +44,17 @@ void SetMoveCloseOnlyHints(QWidget& Window) {
                                            kDecorBorder | kDecorTitle | kDecorMenu, 0, 0};
   xcb_change_property(conn, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(Window.winId()), atom,
                       atom, 32, static_cast<std::uint32_t>(hints.size()), hints.data());
+  xcb_flush(conn);
+}
+
+void SetIconNameProperty(QWidget& Window) {
+  xcb_connection_t* conn = Connection();
+  if (conn == nullptr) return;
+  // The property's type STRING is Latin-1; a character outside it shows as '?'.
+  const QByteArray name = Window.windowIconText().toLatin1();
+  xcb_change_property(conn, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(Window.winId()),
+                      XCB_ATOM_WM_ICON_NAME, XCB_ATOM_STRING, 8,
+                      static_cast<std::uint32_t>(name.size()), name.constData());
   xcb_flush(conn);
 }
 

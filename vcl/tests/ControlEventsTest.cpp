@@ -128,14 +128,24 @@ TEST_F(ProbeForm, SelectorRaisesChangeForUserPicksAndEditsOnly) {
   EXPECT_EQ(form->Box->Items().Count(), 3);
 }
 
-// Whatever lands in the field, the selector reports it as an edit that selects no item,
-// unless it is an item's text.
+// A paste of any size and script, repeated to make 100 kB.
+QString LargePaste() {
+  QString text;
+  while (text.size() < 100000) text += QStringLiteral("Ωμ电阻 مقاومة 1,5 kΩ ");
+  return text;
+}
+
+// Whatever lands in the field, the selector reports it as one edit that selects no item,
+// unless it is an item's text. A long paste is cut at the field's thousand characters,
+// so the field stays cheap to draw.
 TEST_F(ProbeForm, SelectorTakesAnyPastedText) {
   auto* edit = static_cast<QComboBox*>(W(form->Box))->lineEdit();
+  const QString large = LargePaste();
   const std::vector<std::pair<QString, int>> cases = {
       {QString(10000, QLatin1Char('7')), -1}, {QStringLiteral("Ωμ电阻"), -1},
-      {QStringLiteral("\t\x01\x7f"), -1},     {QStringLiteral(" C"), -1},
-      {QStringLiteral("  c  "), 2},           {QString(), -1},
+      {QStringLiteral("\t\x01\x7f"), -1},    {QStringLiteral(" C"), -1},
+      {QStringLiteral("  c  "), 2},          {QString(), -1},
+      {large, -1},
   };
   for (const auto& [text, index] : cases) {
     form->log.clear();
@@ -147,7 +157,7 @@ TEST_F(ProbeForm, SelectorTakesAnyPastedText) {
       QApplication::clipboard()->setText(text);
       QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
     }
-    EXPECT_EQ(edit->text(), text);
+    EXPECT_EQ(edit->text(), text.left(1000));
     EXPECT_EQ(form->Box->ItemIndex(), index) << text.left(20).toStdString();
     EXPECT_EQ(form->log.size(), 1U) << text.left(20).toStdString();
   }
@@ -228,6 +238,30 @@ TEST_F(ProbeForm, UpDownStopsRepeatingWhenItsPageIsLeft) {
   QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(8, 5));
   EXPECT_EQ(form->Pages->ActivePage(), form->First);
   EXPECT_EQ(form->Arrows->Position(), 1);
+}
+
+// Up and Down step a focused up-down as its arrows do: one OnClick per press, repeats of
+// a held key included, nothing at a limit, and no other key steps it.
+TEST_F(ProbeForm, UpDownStepsWithTheArrowKeysOnceFocused) {
+  form->Pages->SetActivePage(form->Second);
+  form->Arrows->SetPosition(0);
+  Up(form->Arrows);  // the click gives it the focus
+  ASSERT_EQ(FocusedControl(*form), form->Arrows);
+  form->log.clear();
+  auto press = [](Qt::Key K, bool Repeat) {
+    QKeyEvent e(QEvent::KeyPress, K, Qt::NoModifier, QString(), Repeat);
+    QApplication::sendEvent(QApplication::focusWidget(), &e);
+  };
+  press(Qt::Key_Down, false);
+  press(Qt::Key_Down, false);  // at Min: nothing
+  press(Qt::Key_Up, false);
+  press(Qt::Key_Up, true);
+  press(Qt::Key_Up, true);  // at Max: nothing
+  Key(Qt::Key_Right);
+  Key(Qt::Key_PageDown);
+  Key(Qt::Key_Up, Qt::ShiftModifier);
+  EXPECT_EQ(form->log, (std::vector<String>{"down 0", "up 1", "up 2"}));
+  EXPECT_EQ(form->Arrows->Position(), 2);
 }
 
 TEST_F(ProbeForm, UpDownIsASpinButtonForAssistiveTechnology) {

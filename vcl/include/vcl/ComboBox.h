@@ -1,6 +1,7 @@
 // A selector: an editable drop-down list of fixed items. OnChange runs after each pick
 // made by the user and after each edit of the field; setting ItemIndex from code selects
-// silently. It never inserts typed texts or completes them.
+// silently. It never inserts typed texts or completes them. Its field holds at most a
+// thousand characters, far more than any item text.
 #pragma once
 
 #include <vector>

@@ -1,7 +1,8 @@
 // A vertical pair of arrow buttons stepping an integer Position by 1 between Min and Max,
 // without wrapping. OnClick runs once for each step of the user that changed Position,
 // including each auto-repeat while an arrow is held; never at a limit, never when
-// Position is set from code. It is no tab stop but a click gives it the focus.
+// Position is set from code. It is no tab stop but a click gives it the focus, and then
+// the Up and Down keys step it as the arrows do.
 #pragma once
 
 #include <cstdint>
