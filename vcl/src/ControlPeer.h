@@ -18,6 +18,9 @@ struct ControlPeer {
 
   QPointer<QWidget> widget;
   String name;
+  // Where the description declares the control, for the errors found after reading it.
+  String file;
+  int line = 0;
   TControl* parent = nullptr;
   TForm* form = nullptr;
   int tabOrder = -1;

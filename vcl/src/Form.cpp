@@ -120,7 +120,7 @@ class FormBuilder {
 
  private:
   [[noreturn]] void Fail(int Line, const String& Why, const String& Name) const {
-    throw EFormError(file_ + ":" + std::to_string(Line) + ": " + Why + " '" + Name + "'");
+    throw EFormError(file_, Line, Why, Name);
   }
 
   static std::unique_ptr<TControl> Make(const String& ClassName) {
@@ -142,6 +142,8 @@ class FormBuilder {
     TControl& c = *owned;
     auto& peer = ControlPeer::Of(c);
     peer.name = D.name;
+    peer.file = file_;
+    peer.line = D.line;
     peer.parent = &Parent;
     peer.form = &form_;
     peer.widget->setObjectName(QString::fromStdString(D.name));
@@ -271,7 +273,7 @@ void TForm::Load(const String& Text, const String& SourceName, const detail::Bin
 
 void TForm::LoadResource(const detail::Bindings& B) {
   QFile file(QString::fromStdString(B.formFile));
-  if (!file.open(QIODevice::ReadOnly)) throw EFormError(B.formFile + ": cannot read the form");
+  if (!file.open(QIODevice::ReadOnly)) throw EFormError(B.formFile, 0, "cannot read the form");
   Load(file.readAll().toStdString(), B.formFile, B);
 }
 

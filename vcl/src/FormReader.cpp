@@ -15,8 +15,8 @@ struct Token {
   int line = 0;
 };
 
-[[noreturn]] void Fail(const String& File, int Line, const String& Why) {
-  throw EFormError(File + ":" + std::to_string(Line) + ": " + Why);
+[[noreturn]] void Fail(const String& File, int Line, const String& Why, const String& Name = {}) {
+  throw EFormError(File, Line, Why, Name);
 }
 
 std::vector<Token> Tokenize(const String& Text, const String& File) {
@@ -57,7 +57,7 @@ std::vector<Token> Tokenize(const String& Text, const String& File) {
       std::size_t start = i++;
       while (std::isdigit(static_cast<unsigned char>(at(i)))) ++i;
       const String digits = Text.substr(start, i - start);
-      if (digits.size() > 10) Fail(File, line, "number out of range '" + digits + "'");
+      if (digits.size() > 10) Fail(File, line, "number out of range", digits);
       tokens.push_back({Token::Kind::Integer, digits, std::stoll(digits), line});
     } else if (std::isalpha(static_cast<unsigned char>(c)) || c == '_') {
       std::size_t start = i;
@@ -67,7 +67,7 @@ std::vector<Token> Tokenize(const String& Text, const String& File) {
       tokens.push_back({Token::Kind::Symbol, String(1, c), 0, line});
       ++i;
     } else {
-      Fail(File, line, "unexpected character '" + String(1, c) + "'");
+      Fail(File, line, "unexpected character", String(1, c));
     }
   }
   tokens.push_back({Token::Kind::EndOfFile, {}, 0, line});
@@ -83,7 +83,7 @@ class Parser {
     ObjectDescription root = ParseObject();
     SkipLines();
     if (Peek().kind != Token::Kind::EndOfFile)
-      Fail(file_, Peek().line, "text after the last 'end'");
+      Fail(file_, Peek().line, "text after the last", "end");
     return root;
   }
 
@@ -109,17 +109,17 @@ class Parser {
 
   ObjectDescription ParseObject() {
     Token head = Next();
-    if (!IsWord(head, "object")) Fail(file_, head.line, "expected 'object'");
+    if (!IsWord(head, "object")) Fail(file_, head.line, "expected", "object");
     ObjectDescription obj;
     obj.line = head.line;
     obj.name = Expect(Token::Kind::Name, "a control name").text;
-    if (!IsSymbol(Next(), ':')) Fail(file_, head.line, "expected ':' after '" + obj.name + "'");
+    if (!IsSymbol(Next(), ':')) Fail(file_, head.line, "expected ':' after", obj.name);
     obj.className = Expect(Token::Kind::Name, "a class name").text;
     for (;;) {
       SkipLines();
       const Token& tok = Peek();
       if (tok.kind == Token::Kind::EndOfFile)
-        Fail(file_, tok.line, "missing 'end' of '" + obj.name + "'");
+        Fail(file_, tok.line, "missing 'end' of", obj.name);
       if (IsWord(tok, "end")) {
         ++pos_;
         return obj;
@@ -160,20 +160,20 @@ class Parser {
           v.text = tok.text;
           break;
         default:
-          if (!IsSymbol(tok, '(')) Fail(file_, tok.line, "unexpected '" + tok.text + "'");
+          if (!IsSymbol(tok, '(')) Fail(file_, tok.line, "unexpected", tok.text);
           v.kind = Value::Kind::List;
           for (;;) {
             SkipLines();
             Token item = Next();
             if (IsSymbol(item, ')')) break;
             if (item.kind != Token::Kind::Text)
-              Fail(file_, item.line, "a list of '" + prop.name + "' holds only strings");
+              Fail(file_, item.line, "only strings in the list of", prop.name);
             v.list.push_back(item.text);
           }
       }
       prop.values.push_back(std::move(v));
     }
-    if (prop.values.empty()) Fail(file_, name.line, "no value for '" + prop.name + "'");
+    if (prop.values.empty()) Fail(file_, name.line, "no value for", prop.name);
     return prop;
   }
 
@@ -184,9 +184,7 @@ class Parser {
 
 }  // namespace
 
-void Property::Fail(const String& Why) const {
-  throw EFormError(file + ":" + std::to_string(line) + ": " + Why + " '" + name + "'");
-}
+void Property::Fail(const String& Why) const { throw EFormError(file, line, Why, name); }
 
 int Property::Int() const {
   if (values.size() != 1 || values[0].kind != Value::Kind::Integer) Fail("expected an integer for");

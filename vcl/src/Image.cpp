@@ -81,11 +81,7 @@ bool TImage::SetProperty(const detail::Property& Prop) {
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) Prop.Fail("cannot read picture " + Prop.Text() + " for");
-    try {
-      w->SetPicture(detail::RenderPicture(file.readAll(), path), path);
-    } catch (const std::runtime_error& e) {
-      throw EFormError(e.what());
-    }
+    w->SetPicture(detail::RenderPicture(file.readAll(), path), path);
     return true;
   }
   // The picture decides the size: a stored Width or Height is only checked.

@@ -141,6 +141,8 @@ struct TPageControl::State {
   std::vector<TTabSheet*> pages;
   int active = -1;
   String activeName;
+  // The stored ActivePage, for its place in errors.
+  detail::Property activePage;
   bool focusWasInPage = false;
 };
 
@@ -232,6 +234,7 @@ bool TPageControl::SetProperty(const detail::Property& Prop) {
     w->bar->tabWidth = Prop.Int();
   } else if (Prop.name == "ActivePage") {
     state_->activeName = Prop.Ident();
+    state_->activePage = Prop;
   } else if (Prop.name == "Style") {
     if (Prop.Ident() != "tsButtons") Prop.Fail("only tsButtons is drawn for");
   } else if (Prop.name == "MultiLine") {
@@ -246,7 +249,10 @@ void TPageControl::Loaded() {
   PageControlWidget* w = PageControlAccess::Widget(*this);
   for (TControl* c : detail::ControlPeer::Of(*this).children) {
     auto* page = dynamic_cast<TTabSheet*>(c);
-    if (page == nullptr) throw EFormError(Name() + ": only pages can sit on a page control");
+    if (page == nullptr) {
+      const auto& kid = detail::ControlPeer::Of(*c);
+      throw EFormError(kid.file, kid.line, "only pages may sit on a page control, not", kid.name);
+    }
     state_->pages.push_back(page);
     const QSignalBlocker block(w->bar);
     w->bar->addTab(QString::fromStdString(page->Caption()));
@@ -262,7 +268,8 @@ void TPageControl::Loaded() {
     if (state_->pages[i]->Name() == state_->activeName) start = static_cast<int>(i);
   if (!state_->activeName.empty() &&
       state_->pages[static_cast<std::size_t>(start)]->Name() != state_->activeName)
-    throw EFormError(Name() + ": no page '" + state_->activeName + "'");
+    throw EFormError(state_->activePage.file, state_->activePage.line, "no page",
+                     state_->activeName);
   PageControlAccess::SwitchTo(*this, start, false);
 }
 

@@ -47,7 +47,7 @@
 //       horizontally until its ink is exactly as wide as the box, whatever the face's
 //       own letter widths.
 //
-// A malformed statement throws std::runtime_error "Source:Line: what is wrong".
+// A malformed statement throws EFormError with the source, the line and the word at fault.
 #include "Picture.h"
 
 #include <QFontMetrics>
@@ -62,13 +62,13 @@
 #include <map>
 #include <optional>
 #include <set>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <tuple>
 #include <vector>
 
 #include "Fonts.h"
+#include "vcl/FormError.h"
 
 namespace vcl::detail {
 
@@ -85,8 +85,9 @@ class Statement {
  public:
   Statement(const QString& Source, int Line) : Source_(Source), Line_(Line) {}
 
-  [[noreturn]] void Fail(const std::string& Message) const {
-    throw std::runtime_error(Source_.toStdString() + ":" + std::to_string(Line_) + ": " + Message);
+  // Fails the statement: What is wrong, and the name or word it is wrong about.
+  [[noreturn]] void Fail(const std::string& What, const std::string& Name = {}) const {
+    throw EFormError(Source_.toStdString(), Line_, What, Name);
   }
 
   // Splits one line into the command and its arguments; false for a blank line.
@@ -123,7 +124,7 @@ class Statement {
       const std::string_view text = Line.substr(i, end == std::string_view::npos ? end : end - i);
       if (text == "#" || (text.front() == '#' && words.empty())) break;
       if (text.find('"') != std::string_view::npos) {
-        Fail("stray quote in '" + std::string(text) + "'");
+        Fail("stray quote in", std::string(text));
       }
       words.push_back(Word{std::string(text), false});
       i += text.size();
@@ -138,9 +139,9 @@ class Statement {
         Strings_.push_back(word.Text);
       } else if (equals != std::string::npos) {
         const std::string key = word.Text.substr(0, equals);
-        if (key.empty()) Fail("option without a name: '" + word.Text + "'");
+        if (key.empty()) Fail("option without a name", word.Text);
         if (!Options_.emplace(key, word.Text.substr(equals + 1)).second) {
-          Fail("option '" + key + "' given twice");
+          Fail("option given twice", key);
         }
       } else if ((word.Text.front() >= '0' && word.Text.front() <= '9') ||
                  word.Text.front() == '-' || word.Text.front() == '+') {
@@ -148,7 +149,7 @@ class Statement {
       } else if (word.Text.front() == '#') {
         Colors_.push_back(Color(word.Text));
       } else if (!Flags_.insert(word.Text).second) {
-        Fail("flag '" + word.Text + "' given twice");
+        Fail("flag given twice", word.Text);
       }
     }
     return true;
@@ -162,26 +163,29 @@ class Statement {
               std::set<std::string> OptionNames, std::set<std::string> FlagNames) const {
     if (Pairs) {
       if (Numbers_.size() < MinNumbers || Numbers_.size() % 2 != 0) {
-        Fail("'" + Command_ + "' needs at least " + std::to_string(MinNumbers / 2) +
-             " points given as X Y pairs");
+        Fail("at least " + std::to_string(MinNumbers / 2) + " points given as X Y pairs needed by",
+             Command_);
       }
     } else if (Numbers_.size() != MinNumbers) {
-      Fail("'" + Command_ + "' needs " + std::to_string(MinNumbers) + " numbers, not " +
-           std::to_string(Numbers_.size()));
+      Fail(std::to_string(MinNumbers) + " numbers needed, not " + std::to_string(Numbers_.size()) +
+               ", by",
+           Command_);
     }
     if (Colors_.size() != ColorCount) {
-      Fail("'" + Command_ + "' needs " + std::to_string(ColorCount) + " colour" +
-           (ColorCount == 1 ? "" : "s") + ", not " + std::to_string(Colors_.size()));
+      Fail(std::to_string(ColorCount) + " colour" + (ColorCount == 1 ? "" : "s") +
+               " needed, not " + std::to_string(Colors_.size()) + ", by",
+           Command_);
     }
     if (Strings_.size() != StringCount) {
-      Fail("'" + Command_ + "' needs " + std::to_string(StringCount) + " string" +
-           (StringCount == 1 ? "" : "s") + ", not " + std::to_string(Strings_.size()));
+      Fail(std::to_string(StringCount) + " string" + (StringCount == 1 ? "" : "s") +
+               " needed, not " + std::to_string(Strings_.size()) + ", by",
+           Command_);
     }
     for (const auto& [key, value] : Options_) {
-      if (!OptionNames.contains(key)) Fail("'" + Command_ + "' has no option '" + key + "'");
+      if (!OptionNames.contains(key)) Fail("unknown option", key);
     }
     for (const std::string& flag : Flags_) {
-      if (!FlagNames.contains(flag)) Fail("'" + Command_ + "' has no flag '" + flag + "'");
+      if (!FlagNames.contains(flag)) Fail("unknown flag", flag);
     }
   }
 
@@ -206,7 +210,7 @@ class Statement {
   // Argument Index as a coordinate inside an extent of Limit pixels.
   int Coordinate(std::size_t Index, int Limit) const {
     if (Numbers_[Index] >= Limit) {
-      Fail("coordinate " + std::to_string(Numbers_[Index]) + " lies outside the picture");
+      Fail("coordinate outside the picture", std::to_string(Numbers_[Index]));
     }
     return Numbers_[Index];
   }
@@ -217,7 +221,7 @@ class Statement {
     const char* end = Text.data() + Text.size();
     const auto [stop, error] = std::from_chars(Text.data(), end, value);
     if (Text.empty() || error != std::errc() || stop != end || value < 0 || value > MaxSide) {
-      Fail("bad " + What + " '" + Text + "'");
+      Fail("bad " + What, Text);
     }
     return value;
   }
@@ -227,7 +231,7 @@ class Statement {
         Text.size() == 7 && Text[0] == '#' && std::all_of(Text.begin() + 1, Text.end(), [](char c) {
           return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
         });
-    if (!hex) Fail("bad colour '" + Text + "', expected #RRGGBB");
+    if (!hex) Fail("bad colour, expected #RRGGBB:", Text);
     return QColor(QString::fromLatin1(Text.data(), 7));
   }
 
@@ -482,7 +486,7 @@ class Renderer {
       }
       start = end + 1;
     }
-    if (Image_.isNull()) Statement(Source_, 1).Fail("the picture has no 'size' statement");
+    if (Image_.isNull()) Statement(Source_, 1).Fail("the picture has no statement", "size");
     return Image_;
   }
 
@@ -490,14 +494,14 @@ class Renderer {
   void Execute(const Statement& S) {
     const std::string& command = S.Command();
     if (command == "size") {
-      if (!Image_.isNull()) S.Fail("'size' given twice");
+      if (!Image_.isNull()) S.Fail("statement given twice", "size");
       S.Expect(2, false, 0, 0, {}, {});
       if (S.N(0) < 1 || S.N(1) < 1) S.Fail("a picture is at least 1 x 1 pixels");
       Image_ = QImage(S.N(0), S.N(1), QImage::Format_RGB32);
       Image_.fill(Qt::white);
       return;
     }
-    if (Image_.isNull()) S.Fail("'" + command + "' before 'size'");
+    if (Image_.isNull()) S.Fail("statement before the size", command);
     const QSize size = Image_.size();
     if (command == "background") {
       S.Expect(0, false, 1, 0, {}, {});
@@ -558,7 +562,7 @@ class Renderer {
       QPainter painter(&Image_);
       DrawText(painter, S, box);
     } else {
-      S.Fail("unknown command '" + command + "'");
+      S.Fail("unknown command", command);
     }
   }
 

@@ -10,7 +10,7 @@
 namespace vcl::detail {
 
 // Renders the description Text. SourceName names it in errors: a malformed description
-// throws std::runtime_error whose text starts with "SourceName:line: ".
+// throws EFormError with SourceName, the line and the word at fault.
 QImage RenderPicture(const QByteArray& Text, const QString& SourceName);
 
 }  // namespace vcl::detail

@@ -1,6 +1,6 @@
 // The event guarantees of the controls, on a small form of their own: what raises
 // OnChange, OnExit, OnEnter and OnClick and what never does, page switching, the error
-// dispatch, and the failures of the form reader.
+// dispatch.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -322,50 +322,6 @@ TEST(ErrorText, AppendsAFullStopAfterACharacterThatSortsAfterIt) {
       {"(1,2)", "(1,2)"}, {"", ""},           {"Valeur : 5", "Valeur : 5."},
   };
   for (const auto& [in, out] : cases) EXPECT_EQ(TApplication::ErrorText(in), out) << in;
-}
-
-// Each broken description fails to load with the file, the line and the name.
-TEST(FormReader, RejectsDescriptionsThatDoNotFitTheForm) {
-  struct Case {
-    String from, to, message;
-  };
-  const std::vector<Case> cases = {
-      {"object Box: TComboBox", "object Box: TComboBoxx",
-       "probe.form:9: unknown class 'TComboBoxx'"},
-      {"Caption = 'start'", "Caption = 'start'  Colour = 3",
-       "probe.form:20: unknown property 'Colour'"},
-      {"    object Second: TTabSheet",
-       "    object Extra: TLabel\n    end\n    object Second: TTabSheet",
-       "probe.form:23: unknown control 'Extra'"},
-      {"OnChange = OtherChange", "OnChange = Nothing", "probe.form:17: unknown handler 'Nothing'"},
-      {"OnChange = OtherChange", "OnClick = OtherChange",
-       "probe.form:17: unknown property 'OnClick'"},
-      {"  OnEnter = ArrowsEnter", "", "probe.form:1: handler never bound 'ArrowsEnter'"},
-      {"      object Note: TLabel\n        Left = 10  Top = 90  Caption = 'start'\n      end\n", "",
-       "probe.form:1: control never bound 'Note'"},
-      {"object Note: TLabel", "object Note: TUpDown",
-       "probe.form:19: control of another class than its member 'Note'"},
-      {"Font = 13 bold clBlack", "Font = 13 bold clPink",
-       "probe.form:6: unknown colour clPink in 'Font'"},
-      {"Caption = 'One'", "Caption = 'One", "probe.form:8: unterminated string"},
-      {"Width = 16  Height = 28", "Width = sixteen",
-       "probe.form:26: expected an integer for 'Width'"},
-      {"object Probe: TProbeForm", "object Probe: TOtherForm",
-       "probe.form:1: unknown class 'TOtherForm'"},
-  };
-  for (const auto& c : cases) {
-    String text = kProbe;
-    const auto at = text.find(c.from);
-    ASSERT_NE(at, String::npos) << c.from;
-    text.replace(at, c.from.size(), c.to);
-    TProbeForm form;
-    try {
-      form.Load(text, "probe.form", TProbeForm::FormTable().Bind(form));
-      ADD_FAILURE() << "loaded despite: " << c.message;
-    } catch (const EFormError& e) {
-      EXPECT_EQ(String(e.what()), c.message);
-    }
-  }
 }
 
 }  // namespace

@@ -6,11 +6,11 @@
 
 #include <QImage>
 #include <QRect>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "Picture.h"
+#include "vcl/FormError.h"
 
 namespace {
 
@@ -19,63 +19,78 @@ using vcl::detail::RenderPicture;
 struct Malformed {
   const char* Text;
   int Line;
-  const char* Message;  // a part of the message after "Source:Line: "
+  const char* What;  // what is wrong
+  const char* Name;  // the word at fault
 };
 
 // Names each case by what it checks in the test list.
-void PrintTo(const Malformed& C, std::ostream* Out) { *Out << C.Message; }
+void PrintTo(const Malformed& C, std::ostream* Out) { *Out << C.What << " '" << C.Name << "'"; }
 
 class MalformedPicture : public testing::TestWithParam<Malformed> {};
 
-TEST_P(MalformedPicture, ThrowsWithSourceAndLine) {
+TEST_P(MalformedPicture, FailsWithSourceLineAndName) {
   const Malformed& c = GetParam();
   try {
     RenderPicture(QByteArray(c.Text), QStringLiteral("Bad.pic"));
     FAIL() << "no error for: " << c.Text;
-  } catch (const std::runtime_error& e) {
-    const std::string what = e.what();
-    const std::string prefix = "Bad.pic:" + std::to_string(c.Line) + ": ";
-    EXPECT_EQ(what.substr(0, prefix.size()), prefix) << what;
-    EXPECT_NE(what.find(c.Message, prefix.size()), std::string::npos) << what;
+  } catch (const vcl::EFormError& e) {
+    EXPECT_EQ(e.File(), "Bad.pic");
+    EXPECT_EQ(e.Line(), c.Line);
+    EXPECT_EQ(e.What(), c.What);
+    EXPECT_EQ(e.Name(), c.Name);
+    const std::string name = *c.Name ? std::string(" '") + c.Name + "'" : "";
+    EXPECT_EQ(std::string(e.what()), "Bad.pic:" + std::to_string(c.Line) + ": " + c.What + name);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Language, MalformedPicture,
-    testing::Values(Malformed{"", 1, "no 'size'"}, Malformed{"# only a comment\n", 1, "no 'size'"},
-                    Malformed{"rect 0 0 1 1 fill=#000000\nsize 4 4", 1, "before 'size'"},
-                    Malformed{"size 4 4\nsize 4 4", 2, "twice"},
-                    Malformed{"size 0 4", 1, "at least 1 x 1"},
-                    Malformed{"size 4", 1, "needs 2 numbers"},
-                    Malformed{"size 4 4\n\n# note\nblob 1 2", 4, "unknown command 'blob'"},
-                    Malformed{"size 4 4\r\nbogus\r\n", 2, "unknown command 'bogus'"},
-                    Malformed{"size 4 4\nrect 0 0 4 1 fill=#000000", 2, "outside the picture"},
-                    Malformed{"size 4 4\nrect 2 0 1 1 fill=#000000", 2, "second corner"},
-                    Malformed{"size 4 4\nrect -1 0 1 1 fill=#000000", 2, "bad coordinate '-1'"},
-                    Malformed{"size 4 4\nrect 0 0 1x 1 fill=#000000", 2, "bad coordinate '1x'"},
-                    Malformed{"size 4 4\nrect 0 0 1 1", 2, "needs fill= or outline="},
-                    Malformed{"size 4 4\nrect 0 0 1 1 fill=#000000 width=2", 2,
-                              "width= needs outline="},
-                    Malformed{"size 4 4\nrect 0 0 1 1 fill=#00000", 2, "bad colour '#00000'"},
-                    Malformed{"size 4 4\nrect 0 0 1 1 fill=#GG0000", 2, "bad colour"},
-                    Malformed{"size 4 4\nrect 0 0 1 1 fill=#000000 fill=#FFFFFF", 2, "given twice"},
-                    Malformed{"size 4 4\nrect 0 0 1 1 fill=#000000 shiny", 2, "no flag 'shiny'"},
-                    Malformed{"size 4 4\nline 0 0 1", 2, "X Y pairs"},
-                    Malformed{"size 4 4\nline 0 0 1 1 width=0", 2, "at least 1"},
-                    Malformed{"size 4 4\nline 0 0 1 1 colour=#000000", 2, "no option 'colour'"},
-                    Malformed{"size 4 4\ndisc 1 1 3", 2, "needs 1 colour"},
-                    Malformed{"size 4 4\ndisc 1 1 0 #000000", 2, "diameter"},
-                    Malformed{"size 4 4\nring 1 1 3 2 #000000", 2, "ring's width"},
-                    Malformed{"size 4 4\npolygon 0 0 1 1 fill=#000000", 2, "at least 3 points"},
-                    Malformed{"size 4 4\npolygon 0 0 1 1 2 2", 2, "needs fill= or outline="},
-                    Malformed{"size 9 9\ntext 0 0 3 3 \"A\"", 2, "cap=N"},
-                    Malformed{"size 9 9\ntext 0 0 3 3 cap=3", 2, "needs 1 string"},
-                    Malformed{"size 9 9\ntext 0 0 3 3 \"A cap=3", 2, "unterminated string"},
-                    Malformed{"size 9 9\ntext 0 0 3 3 \"A\"cap=3", 2, "missing blank after string"},
-                    Malformed{"size 9 9\ntext 0 0 3 3 \"\\n\" cap=3", 2, "unknown escape"},
-                    Malformed{"size 9 9\ntext 0 0 3 3 \"\xff\" cap=3", 2, "not valid UTF-8"},
-                    Malformed{"size 9 9\ntext 0 0 3 3 \" \" cap=3", 2, "nothing to show"},
-                    Malformed{"size 9 9\n\"rect\" 0 0 1 1", 2, "starts with a command"}));
+    testing::Values(
+        Malformed{"", 1, "the picture has no statement", "size"},
+        Malformed{"# only a comment\n", 1, "the picture has no statement", "size"},
+        Malformed{"rect 0 0 1 1 fill=#000000\nsize 4 4", 1, "statement before the size", "rect"},
+        Malformed{"size 4 4\nsize 4 4", 2, "statement given twice", "size"},
+        Malformed{"size 0 4", 1, "a picture is at least 1 x 1 pixels", ""},
+        Malformed{"size 4", 1, "2 numbers needed, not 1, by", "size"},
+        Malformed{"size 4 4\n\n# note\nblob 1 2", 4, "unknown command", "blob"},
+        Malformed{"size 4 4\r\nbogus\r\n", 2, "unknown command", "bogus"},
+        Malformed{"size 4 4\nrect 0 0 4 1 fill=#000000", 2, "coordinate outside the picture", "4"},
+        Malformed{"size 4 4\nrect 2 0 1 1 fill=#000000", 2,
+                  "the box's second corner lies above or left of its first", ""},
+        Malformed{"size 4 4\nrect -1 0 1 1 fill=#000000", 2, "bad coordinate", "-1"},
+        Malformed{"size 4 4\nrect 0 0 1x 1 fill=#000000", 2, "bad coordinate", "1x"},
+        Malformed{"size 4 4\nrect 0 0 1 1", 2, "a rect needs fill= or outline=", ""},
+        Malformed{"size 4 4\nrect 0 0 1 1 fill=#000000 width=2", 2, "width= needs outline=", ""},
+        Malformed{"size 4 4\nrect 0 0 1 1 fill=#00000", 2, "bad colour, expected #RRGGBB:",
+                  "#00000"},
+        Malformed{"size 4 4\nrect 0 0 1 1 fill=#GG0000", 2, "bad colour, expected #RRGGBB:",
+                  "#GG0000"},
+        Malformed{"size 4 4\nrect 0 0 1 1 fill=#000000 fill=#FFFFFF", 2, "option given twice",
+                  "fill"},
+        Malformed{"size 4 4\nrect 0 0 1 1 =#000000", 2, "option without a name", "=#000000"},
+        Malformed{"size 4 4\nrect 0 0 1 1 fill=#000000 shiny", 2, "unknown flag", "shiny"},
+        Malformed{"size 9 9\ntext 0 0 3 3 \"A\" cap=3 bold bold", 2, "flag given twice", "bold"},
+        Malformed{"size 4 4\nline 0 0 1", 2, "at least 2 points given as X Y pairs needed by",
+                  "line"},
+        Malformed{"size 4 4\nline 0 0 1 1 width=0", 2, "a width must be at least 1", ""},
+        Malformed{"size 4 4\nline 0 0 1 1 colour=#000000", 2, "unknown option", "colour"},
+        Malformed{"size 4 4\ndisc 1 1 3", 2, "1 colour needed, not 0, by", "disc"},
+        Malformed{"size 4 4\ndisc 1 1 0 #000000", 2, "a diameter must be at least 1", ""},
+        Malformed{"size 4 4\nring 1 1 3 2 #000000", 2, "a ring's width must be 1 to D / 2", ""},
+        Malformed{"size 4 4\npolygon 0 0 1 1 fill=#000000", 2,
+                  "at least 3 points given as X Y pairs needed by", "polygon"},
+        Malformed{"size 4 4\npolygon 0 0 1 1 2 2", 2, "a polygon needs fill= or outline=", ""},
+        Malformed{"size 9 9\ntext 0 0 3 3 \"A\"", 2,
+                  "a text needs cap=N, the height of its capitals", ""},
+        Malformed{"size 9 9\ntext 0 0 3 3 cap=3", 2, "1 string needed, not 0, by", "text"},
+        Malformed{"size 9 9\ntext 0 0 3 3 \"A cap=3", 2, "unterminated string", ""},
+        Malformed{"size 9 9\ntext 0 0 3 3 \"A\"cap=3", 2, "missing blank after string", ""},
+        Malformed{"size 9 9\ntext 0 0 3 3 \"\\n\" cap=3", 2, "unknown escape in string", ""},
+        Malformed{"size 9 9\ntext 0 0 3 3 \"\xff\" cap=3", 2, "the text is not valid UTF-8", ""},
+        Malformed{"size 9 9\ntext 0 0 3 3 \" \" cap=3", 2, "the text has nothing to show", ""},
+        Malformed{"size 9 9\ntext 0 0 3 3 A\"B cap=3", 2, "stray quote in", "A\"B"},
+        Malformed{"size 9 9\n\"rect\" 0 0 1 1", 2,
+                  "a statement starts with a command, not a string", ""}));
 
 // Pixel maps: '.' white, '#' black, 'r' red, 'g' green, 'b' blue.
 QRgb Legend(char Key) {

@@ -13,10 +13,10 @@
 #include <QImage>
 #include <cstdio>
 #include <cstdlib>
-#include <exception>
 #include <string>
 
 #include "Picture.h"
+#include "vcl/FormError.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
   try {
     image = vcl::detail::RenderPicture(in.readAll(), QString::fromLocal8Bit(argv[1]))
                 .convertToFormat(QImage::Format_RGB32);
-  } catch (const std::exception& e) {
+  } catch (const vcl::EFormError& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return EXIT_FAILURE;
   }

@@ -3,20 +3,13 @@
 // not lay anything out by itself: every position comes from the description.
 #pragma once
 
-#include <stdexcept>
 #include <utility>
 #include <vector>
 
 #include "vcl/Control.h"
+#include "vcl/FormError.h"
 
 namespace vcl {
-
-// A form description that cannot be built: the text names the file, the line and the
-// offending name.
-class EFormError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 namespace detail {
 
