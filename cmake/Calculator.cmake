@@ -2,10 +2,9 @@
 # (a library, so that the tests build the same window as the program), its stored form
 # description and picture, the shared icon, and a start-up source.
 
-set(CALC_ICON ${PROJECT_SOURCE_DIR}/common/MAINICON.xpm)
-
-# add_calculator(NAME MAIN): the program NAME from Unit1.cpp, Unit1.form, Schematic.pic
-# and NAME.desktop in the current folder, started by MAIN.
+# add_calculator(NAME MAIN): the program NAME from Unit1.cpp, Unit1.form and Schematic.pic
+# in the current folder, started by MAIN. Its launcher, metainfo, manual page and desktop
+# icons are in desktop/.
 function(add_calculator NAME MAIN)
   add_library(${NAME}_unit STATIC Unit1.cpp)
   target_link_libraries(${NAME}_unit PUBLIC vcl)
@@ -32,9 +31,6 @@ function(add_calculator NAME MAIN)
   target_link_libraries(${NAME} PRIVATE ${NAME}_unit)
 
   install(TARGETS ${NAME} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  install(FILES ${NAME}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-  install(FILES ${CALC_ICON}
-    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps RENAME ${NAME}.xpm)
 endfunction()
 
 # add_calculator_tests(NAME SOURCE...): the widget and formula tests of program NAME, run
