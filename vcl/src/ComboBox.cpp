@@ -73,6 +73,16 @@ class ComboWidget : public QComboBox {
     QComboBox::wheelEvent(E);
   }
 
+  // Ctrl+C with nothing selected in the field would copy nothing; it is passed on to the
+  // window, which copies the text selected in a label.
+  void keyPressEvent(QKeyEvent* E) override {
+    if (E->matches(QKeySequence::Copy) && !lineEdit()->hasSelectedText()) {
+      E->ignore();
+      return;
+    }
+    QComboBox::keyPressEvent(E);
+  }
+
   // Enter in the field would make Qt pick an item matching the text without regard to
   // case; the field does nothing on Enter.
   bool eventFilter(QObject* Watched, QEvent* Event) override {

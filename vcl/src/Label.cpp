@@ -1,6 +1,15 @@
 #include "vcl/Label.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
 
 #include "ControlPeer.h"
 #include "Style.h"
@@ -11,6 +20,10 @@ namespace {
 
 // Opaque in its parent's colour, plain text, no wrapping; it grows from its top-left
 // corner to fit its text, so a long result runs past any frame drawn around it.
+//
+// A selectable label lets the mouse select its text and copies it, through its context
+// menu or Ctrl+C. It still never takes the keyboard focus: a click on it leaves the focus,
+// and so the Enter and Exit events, where they were.
 class LabelWidget : public QLabel {
  public:
   LabelWidget() {
@@ -20,10 +33,97 @@ class LabelWidget : public QLabel {
     setMargin(0);
     setIndent(0);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    setFocusPolicy(Qt::NoFocus);
-    setTextInteractionFlags(Qt::NoTextInteraction);
+    SetSelectable(false);
   }
+
+  void SetSelectable(bool On) {
+    setTextInteractionFlags(On ? Qt::TextSelectableByMouse : Qt::NoTextInteraction);
+    // Set after the flags, which would give the label the focus on a click.
+    setFocusPolicy(Qt::NoFocus);
+    if (On) {
+      setCursor(Qt::IBeamCursor);
+    } else {
+      unsetCursor();
+    }
+  }
+  bool Selectable() const { return textInteractionFlags() & Qt::TextSelectableByMouse; }
+
+  // The selection, or the whole text when nothing is selected.
+  void Copy() const { QApplication::clipboard()->setText(hasSelectedText() ? selectedText() : text()); }
+
+ protected:
+  void showEvent(QShowEvent* E) override {
+    QLabel::showEvent(E);
+    if (Selectable()) EnsureCopyCommand(*window());
+  }
+
+  // The last selection made is the one that Ctrl+C copies: starting one here ends those
+  // of the other labels and of the field that has the focus.
+  void mousePressEvent(QMouseEvent* E) override {
+    if (Selectable() && E->button() == Qt::LeftButton) {
+      for (LabelWidget* other : window()->findChildren<LabelWidget*>())
+        if (other != this && other->hasSelectedText()) other->setSelection(0, 0);
+      QWidget* focus = QApplication::focusWidget();
+      auto* combo = qobject_cast<QComboBox*>(focus);
+      auto* field = combo != nullptr ? combo->lineEdit() : qobject_cast<QLineEdit*>(focus);
+      if (field != nullptr) field->deselect();
+    }
+    QLabel::mousePressEvent(E);
+  }
+
+  // The toolkit's own entries, in its own (French) words; Copy works with no selection
+  // too, and then copies the whole text.
+  void contextMenuEvent(QContextMenuEvent* E) override {
+    if (!Selectable()) return QLabel::contextMenuEvent(E);
+    QMenu menu(this);
+    QAction* copy = menu.addAction(
+        QCoreApplication::translate("QWidgetTextControl", "&Copy") + QLatin1Char('\t') +
+            QKeySequence(QKeySequence::Copy).toString(QKeySequence::NativeText),
+        this, [this] { Copy(); });
+    copy->setObjectName(QStringLiteral("copy"));
+    QAction* all = menu.addAction(QCoreApplication::translate("QWidgetTextControl", "Select All"),
+                                  this, [this] { setSelection(0, static_cast<int>(text().size())); });
+    all->setObjectName(QStringLiteral("selectAll"));
+    menu.exec(E->globalPos());
+  }
+
+ private:
+  // One Ctrl+C command per window, for all its labels: it copies the shown label's
+  // selection. It sees the key only when the control that has the focus leaves it: a
+  // field with a selection of its own copies that instead. A filter rather than a
+  // shortcut, so that the fields' menus still show Ctrl+C beside their Copy entries.
+  static void EnsureCopyCommand(QWidget& Window) {
+    static const QString name = QStringLiteral("vclCopyLabelSelection");
+    if (Window.findChild<QObject*>(name, Qt::FindDirectChildrenOnly) != nullptr) return;
+    auto* command = new CopyCommand(Window);
+    command->setObjectName(name);
+    Window.installEventFilter(command);
+  }
+
+  class CopyCommand : public QObject {
+   public:
+    explicit CopyCommand(QWidget& Window) : QObject(&Window), window_(Window) {}
+
+   protected:
+    bool eventFilter(QObject* Watched, QEvent* E) override {
+      if (Watched != &window_ || E->type() != QEvent::KeyPress ||
+          !static_cast<QKeyEvent*>(E)->matches(QKeySequence::Copy))
+        return false;
+      for (LabelWidget* label : window_.findChildren<LabelWidget*>()) {
+        if (label->isVisible() && label->hasSelectedText()) {
+          label->Copy();
+          return true;
+        }
+      }
+      return false;
+    }
+
+   private:
+    QWidget& window_;
+  };
 };
+
+LabelWidget* Widget(const TLabel& L) { return static_cast<LabelWidget*>(detail::WidgetOf(L)); }
 
 }  // namespace
 
@@ -33,7 +133,7 @@ const String& TLabel::Caption() const { return caption_; }
 
 void TLabel::SetCaption(const String& Text) {
   caption_ = Text;
-  auto* label = static_cast<QLabel*>(detail::WidgetOf(*this));
+  QLabel* label = Widget(*this);
   const QString text = QString::fromStdString(Text);
   label->setText(text);
   // The size QLabel would ask for, measured once: its own size hint lays the text out
@@ -49,6 +149,10 @@ bool TLabel::SetProperty(const detail::Property& Prop) {
     caption_ = Prop.Text();
     return true;
   }
+  if (Prop.name == "Selectable") {
+    selectable_ = detail::BoolValue(Prop);
+    return true;
+  }
   // A label is filled with its parent's colour unless it has one of its own.
   if (Prop.name == "Color") {
     QWidget* w = detail::WidgetOf(*this);
@@ -60,6 +164,9 @@ bool TLabel::SetProperty(const detail::Property& Prop) {
   return TControl::SetProperty(Prop);
 }
 
-void TLabel::Loaded() { SetCaption(caption_); }
+void TLabel::Loaded() {
+  Widget(*this)->SetSelectable(selectable_);
+  SetCaption(caption_);
+}
 
 }  // namespace vcl

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../Unit1.h"
+#include "Translations.h"
 #include "support/FormDriver.h"
 
 using namespace vcl::testing;
@@ -309,8 +310,25 @@ TEST_F(VibrelWindow, ResultLabelsGrowPastTheirFrame) {
   EXPECT_EQ(label->x(), 459);
   EXPECT_EQ(label->y(), 156);
   EXPECT_GT(label->geometry().right(), frame->geometry().left() + 100);
-  EXPECT_EQ(label->height(), label->sizeHint().height());
-  EXPECT_EQ(label->width(), label->sizeHint().width());
+  // The size a plain label asks for its text, which a selectable one keeps.
+  QLabel plain(static_cast<QLabel*>(label)->text());
+  plain.setFont(label->font());
+  plain.setMargin(0);
+  EXPECT_EQ(label->size(), plain.sizeHint());
+}
+
+TEST_F(VibrelWindow, ShownValuesCanBeSelectedAndCopied) {
+  ASSERT_TRUE(vcl::detail::LoadToolkitTranslations());
+  auto* f = Form1;
+  const std::vector<std::tuple<TTabSheet*, TLabel*, TComboBox*>> cases = {
+      {f->OngletF, f->HZ, f->RBASE1},  {f->OngletF, f->RES, f->CBASE1},
+      {f->OngletR, f->RES2, f->CBASE2}, {f->OngletC, f->COND3, f->RMULT3},
+      {f->OngletC, f->RES3, f->RBASE3},
+  };
+  for (const auto& [page, label, field] : cases) {
+    ShowPage(page);
+    ExpectCopyable(label, f->PageControl1, field);
+  }
 }
 
 // Every selector item has exactly one row of its table and every row its item.

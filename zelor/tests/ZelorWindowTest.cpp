@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "../Unit1.h"
+#include "Translations.h"
 #include "support/FormDriver.h"
 
 using namespace vcl::testing;
@@ -202,6 +203,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, ZelorTyped, ::testing::ValuesIn(kTyped),
                          [](const auto& Info) { return String(Info.param.What); });
 
 // ---- Focus and pages.
+
+TEST_F(ZelorWindow, ShownValuesCanBeSelectedAndCopied) {
+  ASSERT_TRUE(vcl::detail::LoadToolkitTranslations());
+  auto* f = Form1;
+  ExpectCopyable(f->RES2, f->PageControl1, nullptr);
+  f->PageControl1->SetActivePage(f->OngletF);
+  ExpectCopyable(f->USORTIE, f->PageControl1, f->RMULT1);
+  ExpectCopyable(f->RES, f->PageControl1, f->RBASE1);
+}
 
 TEST_F(ZelorWindow, TabVisitsTheMultiplierBeforeTheBaseAndNoUpDown) {
   for (int i = 0; i < 3; ++i) {

@@ -1,5 +1,6 @@
 // A one-line text in its parent's colour that sizes itself to its text from its top-left
-// corner. It never wraps, clips, takes the focus or raises an event.
+// corner. It never wraps, clips, takes the focus or raises an event. A Selectable label
+// lets the mouse select its text and copies it (context menu, Ctrl+C).
 #pragma once
 
 #include "vcl/Control.h"
@@ -11,6 +12,7 @@ class TLabel : public TControl {
   TLabel();
   const String& Caption() const;
   void SetCaption(const String& Text);
+  bool Selectable() const { return selectable_; }
 
  protected:
   bool SetProperty(const detail::Property& Prop) override;
@@ -18,6 +20,7 @@ class TLabel : public TControl {
 
  private:
   String caption_;
+  bool selectable_ = false;
 };
 
 }  // namespace vcl

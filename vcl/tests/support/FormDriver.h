@@ -6,10 +6,13 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <memory>
 #include <string>
@@ -143,6 +146,48 @@ inline void Key(Qt::Key K, Qt::KeyboardModifiers Mods = {}) {
   QApplication::processEvents();
 }
 
+// Drags the mouse across a label from FromX to ToX, as a person selects its text.
+inline void DragAcross(const TLabel* Label, int FromX, int ToX) {
+  QWidget* w = W(Label);
+  const int y = w->height() / 2;
+  QTest::mousePress(w, Qt::LeftButton, {}, QPoint(FromX, y));
+  QTest::mouseMove(w, QPoint(ToX, y));
+  QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(ToX, y));
+  QApplication::processEvents();
+}
+
+// What a label has selected.
+inline QString Selected(const TLabel* Label) {
+  return static_cast<QLabel*>(W(Label))->selectedText();
+}
+
+// Opens the context menu of a widget, as a right click does, and chooses the entry whose
+// object name is Entry. Returns the entries shown, without mnemonics and shortcuts.
+inline QStringList ChooseFromContextMenu(QWidget* Widget, const QString& Entry) {
+  QStringList shown;
+  QTimer::singleShot(0, [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (menu == nullptr) return;
+    QAction* chosen = nullptr;
+    for (QAction* a : menu->actions()) {
+      if (a->isSeparator()) continue;
+      shown << a->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&'));
+      if (a->objectName() == Entry) chosen = a;
+    }
+    menu->close();
+    if (chosen != nullptr) chosen->trigger();
+  });
+  const QPoint at(2, Widget->height() / 2);
+  QContextMenuEvent e(QContextMenuEvent::Mouse, at, Widget->mapToGlobal(at));
+  QApplication::sendEvent(Widget, &e);
+  // The offscreen platform leaves no window active after a popup; a real one gives the
+  // activation back to the window under the menu.
+  Widget->window()->activateWindow();
+  [[maybe_unused]] bool active = QTest::qWaitForWindowActive(Widget->window());
+  QApplication::processEvents();
+  return shown;
+}
+
 // The control that has the keyboard focus, or nullptr.
 inline TControl* FocusedControl(const TForm& Form) {
   QWidget* focus = QApplication::focusWidget();
@@ -150,6 +195,49 @@ inline TControl* FocusedControl(const TForm& Form) {
     if (TControl* c = Form.FindControl(w->objectName().toStdString()); c && W(c) == w) return c;
   }
   return nullptr;
+}
+
+// A shown value (on the page shown) can be selected with the mouse and copied: by its
+// context menu, which copies the whole text when nothing is selected, and by Ctrl+C with
+// the focus on the tab row, or in Field (a selector of the same page, if given) holding a
+// typed text. The last selection made is the one copied, and selecting moves no focus, so
+// the field keeps its typed text: its exit handler has not run.
+inline void ExpectCopyable(TLabel* Label, TControl* TabRow, TComboBox* Field) {
+  SCOPED_TRACE(Label->Name());
+  QClipboard* clipboard = QApplication::clipboard();
+  QString text = QString::fromStdString(Shown(Label));
+  TabRow->SetFocus();
+  clipboard->clear();
+  EXPECT_EQ(ChooseFromContextMenu(W(Label), QStringLiteral("copy")),
+            (QStringList{"Copier", "Tout sélectionner"}));
+  EXPECT_EQ(clipboard->text(), text);
+
+  DragAcross(Label, 0, W(Label)->width() / 2);
+  const QString part = Selected(Label);
+  EXPECT_FALSE(part.isEmpty());
+  EXPECT_LT(part.size(), text.size());
+  EXPECT_TRUE(text.startsWith(part)) << part.toStdString();
+  Key(Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(clipboard->text(), part);
+  EXPECT_EQ(FocusedControl(*Label->Form()), TabRow);
+
+  if (Field != nullptr) {
+    Type(Field, "zz");
+    text = QString::fromStdString(Shown(Label));  // its change handler may rewrite it
+    static_cast<QComboBox*>(W(Field))->lineEdit()->selectAll();
+    Key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(clipboard->text(), "zz");
+    // From the end back to the start: a press inside a selection would drag it away.
+    DragAcross(Label, W(Label)->width() - 1, 0);
+    EXPECT_EQ(Selected(Label), text);
+    Key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(clipboard->text(), text);
+    EXPECT_EQ(FocusedControl(*Label->Form()), Field);
+    EXPECT_EQ(Shown(Field), "zz");
+  }
+
+  ChooseFromContextMenu(W(Label), QStringLiteral("selectAll"));
+  EXPECT_EQ(Selected(Label), text);
 }
 
 }  // namespace vcl::testing
