@@ -2,15 +2,18 @@
 # (a library, so that the tests build the same window as the program), its stored form
 # description and picture, the shared icon, and a start-up source.
 
-# add_calculator(NAME MAIN): the program NAME from Unit1.cpp, Unit1.form and Schematic.pic
-# in the current folder, started by MAIN. Its launcher, metainfo, manual page and desktop
-# icons are in desktop/.
+# add_calculator(NAME MAIN): the program NAME from Unit1.cpp, Unit1.form, Schematic.pic
+# and About.txt in the current folder, started by MAIN. Its launcher, metainfo, manual
+# page and desktop icons are in desktop/.
 function(add_calculator NAME MAIN)
   add_library(${NAME}_unit STATIC Unit1.cpp)
   target_link_libraries(${NAME}_unit PUBLIC vcl)
   # The picture's source stays built in for the scale factors other than 1, at which the
   # program draws it anew.
   qt_add_resources(${NAME}_unit ${NAME}_form PREFIX "/${NAME}" FILES Unit1.form Schematic.pic)
+  # The name and description that --help and --version tell, under one name for every
+  # program.
+  qt_add_resources(${NAME}_unit ${NAME}_about PREFIX "/program" FILES About.txt)
 
   # The schematic as pixels, rendered by the build, under the name the form gives it; and
   # the icon from its XPM text. They register themselves as built-in images from static

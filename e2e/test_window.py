@@ -94,6 +94,16 @@ START_TIMEOUT = 30.0
 CHANGE_TIMEOUT = 10.0
 EXIT_TIMEOUT = 10.0
 
+# For a program built with the sanitizers: leaks inside system libraries are not the
+# program's, and what a sanitizer reports shows in the output.
+LSAN_OPTIONS = "suppressions=" + os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                              "lsan.supp")
+SANITIZER_REPORTS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:")
+
+# What the program says when its display goes away, or is not there.
+DISPLAY_LOST = "la connexion à l'affichage graphique a été perdue"
+NO_DISPLAY = "aucun affichage graphique n'a été trouvé"
+
 PROGRAM_NAME = None
 PROGRAM_PATH = None
 
@@ -107,18 +117,29 @@ def run(*args, display=None):
 
 # --- The program and its X window ---------------------------------------------------
 
+def program_environment():
+    """The environment the program runs in: French settings, X11, no display yet."""
+    env = {k: v for k, v in os.environ.items()
+           if not k.startswith("LC_") and k not in ("LANGUAGE", "QT_QPA_PLATFORM", "DISPLAY")}
+    env.update(LANG="fr_FR.UTF-8", QT_QPA_PLATFORM="xcb", LSAN_OPTIONS=LSAN_OPTIONS)
+    return env
+
+
 class Program:
     """The program under test, started on a display with French settings."""
 
-    def __init__(self, display, workdir):
+    def __init__(self, display, workdir, display_by_option=False):
         self.display = display
         self.workdir = workdir
-        env = {k: v for k, v in os.environ.items()
-               if not k.startswith("LC_") and k not in ("LANGUAGE", "QT_QPA_PLATFORM")}
-        env.update(DISPLAY=display, LANG="fr_FR.UTF-8", QT_QPA_PLATFORM="xcb",
-                   QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        env = program_environment()
+        env.update(QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        args = [PROGRAM_PATH]
+        if display_by_option:
+            args += ["-display", display]  # Qt's own option, in place of the variable
+        else:
+            env.update(DISPLAY=display)
         self.log_path = os.path.join(workdir, "program.log")
-        self.proc = spawn([PROGRAM_PATH], self.log_path, env)
+        self.proc = spawn(args, self.log_path, env)
         self.window = wait_until("the program's window", self._mapped_window, START_TIMEOUT)
 
     def _mapped_window(self):
@@ -298,18 +319,35 @@ def centre(rect):
 
 # --- The tests ----------------------------------------------------------------------
 
-class ProgramTest(unittest.TestCase):
+def new_workdir():
+    return tempfile.mkdtemp(prefix=f"{PROGRAM_NAME}-", dir=os.environ.get("E2E_PRIVATE_SESSION"))
+
+
+def how_it_ended(code):
+    return f"killed by {signal.Signals(-code).name}" if code < 0 else f"exit code {code}"
+
+
+def wait_for_end(program, way):
+    """The exit code of the program once it ended after way."""
+    return wait_until(f"the program to end after {way}", lambda: program.proc.poll() is not None
+                      and ("ended", program.proc.returncode), EXIT_TIMEOUT)[1]
+
+
+class ProgramOnDisplay(unittest.TestCase):
     """Starts a fresh X server, window manager and program for every test."""
 
     def setUp(self):
         self.config = PROGRAMS[PROGRAM_NAME]
-        self.workdir = tempfile.mkdtemp(prefix=f"{PROGRAM_NAME}-",
-                                        dir=os.environ.get("E2E_PRIVATE_SESSION"))
+        self.workdir = new_workdir()
         self.x = XServer(self.workdir, SCREEN + (24,))
         self.addCleanup(self.x.stop)
         self.x.start()
         self.program = Program(self.x.display, self.workdir)
         self.addCleanup(self.program.stop)
+
+
+class ProgramTest(ProgramOnDisplay):
+    """The window: what it shows, how it answers input, how it closes."""
 
     def screen(self, acc, until=None, what="the window"):
         """The window as shown once until(screen) holds; waits for it within a bound."""
@@ -505,12 +543,96 @@ class ProgramTest(unittest.TestCase):
                     self.addCleanup(self.program.stop)
                 p = self.program
                 close(p)
-                code = wait_until(f"the program to end after {way}",
-                                  lambda: p.proc.poll() is not None and ("ended", p.proc.returncode),
-                                  EXIT_TIMEOUT)[1]
-                ended = (f"killed by {signal.Signals(-code).name}" if code < 0
-                         else f"exit code {code}")
-                self.assertEqual(code, 0, f"{ended} after {way}; output:\n" + p.log())
+                code = wait_for_end(p, way)
+                self.assertEqual(code, 0, f"{how_it_ended(code)} after {way}; output:\n" + p.log())
+
+
+class DisplayLossTest(ProgramOnDisplay):
+    """The display goes away under the running program: it ends with a clear message and
+    a failure status, never a crash, under the sanitizers too."""
+
+    def assert_ends_clearly(self, way):
+        p = self.program
+        code = wait_for_end(p, way)
+        output = p.log()
+        self.assertGreater(code, 0, f"{how_it_ended(code)} after {way}; output:\n{output}")
+        self.assertIn(DISPLAY_LOST, output)
+        for report in SANITIZER_REPORTS:
+            self.assertNotIn(report, output)
+
+    def test_x_server_killed(self):
+        self.x.xvfb.kill()
+        self.assert_ends_clearly("the X server was killed")
+
+    def test_connection_killed_with_xdotool_windowkill(self):
+        # What xkill, or a session that ends, does: the server closes the connection.
+        self.program.xdotool("windowkill", self.program.window)
+        self.assert_ends_clearly("xdotool windowkill")
+
+
+class CommandLineTest(unittest.TestCase):
+    """The options, given as a user gives them in a terminal."""
+
+    def run_program(self, *args, display=None):
+        env = program_environment()
+        if display is not None:
+            env["DISPLAY"] = display
+        return subprocess.run([PROGRAM_PATH, *args], env=env, capture_output=True, text=True,
+                              stdin=subprocess.DEVNULL, timeout=EXIT_TIMEOUT)
+
+    def assert_clean(self, result):
+        for report in SANITIZER_REPORTS:
+            self.assertNotIn(report, result.stderr)
+
+    def test_help_and_version_need_no_display(self):
+        version = f"{PROGRAM_NAME} {os.environ['CALC_VERSION']}\n"
+        for args, start in [(["--help"], f"Utilisation : {PROGRAM_NAME} "), (["-h"], "Utilisation"),
+                            (["--version"], version), (["-v"], version),
+                            # Asked for with other options, help is still the answer.
+                            (["-platform", "xcb", "--help"], "Utilisation")]:
+            with self.subTest(args=args):
+                r = self.run_program(*args)
+                self.assertEqual((r.returncode, r.stderr), (0, ""))
+                self.assertTrue(r.stdout.startswith(start), r.stdout)
+        help_text = self.run_program("--help").stdout
+        for what in ("--help", "--version", "-platform", "Options :"):
+            self.assertIn(what, help_text)
+
+    def test_anything_else_is_an_error_with_the_usage_and_status_2(self):
+        workdir = new_workdir()
+        x = XServer(workdir, wm=False).start()
+        self.addCleanup(x.stop)
+        for args, error in [(["--bogus"], "option inconnue « --bogus »"),
+                            (["-h2"], "option inconnue « -h2 »"),
+                            (["-platform", "xcb", "extra"], "argument inattendu « extra »")]:
+            with self.subTest(args=args):
+                r = self.run_program(*args, display=x.display)
+                lines = r.stderr.splitlines()
+                self.assertEqual((r.returncode, len(lines)), (2, 2), r.stderr)
+                self.assertEqual(lines[0], f"{PROGRAM_NAME} : {error}")
+                self.assertTrue(lines[1].startswith(f"Utilisation : {PROGRAM_NAME} "), r.stderr)
+                self.assertEqual(r.stdout, "")
+                self.assert_clean(r)
+
+    def test_no_display_is_one_clear_line_and_status_1(self):
+        for display in (None, ":65001"):  # none given; one that no server holds
+            with self.subTest(display=display):
+                r = self.run_program(display=display)
+                self.assertEqual(r.returncode, 1, f"{how_it_ended(r.returncode)}:\n{r.stderr}")
+                self.assertEqual(len(r.stderr.splitlines()), 1, r.stderr)
+                self.assertIn(f"{PROGRAM_NAME} : {NO_DISPLAY}", r.stderr)
+
+    def test_qt_options_reach_qt(self):
+        # With no DISPLAY at all, the window opens on the display that -display names.
+        workdir = new_workdir()
+        x = XServer(workdir, SCREEN + (24,)).start()
+        self.addCleanup(x.stop)
+        program = Program(x.display, workdir, display_by_option=True)
+        self.addCleanup(program.stop)
+        program.xdotool("windowactivate", "--sync", program.window)
+        program.xdotool("key", "--clearmodifiers", "alt+F4")
+        code = wait_for_end(program, "Alt+F4")
+        self.assertEqual(code, 0, f"{how_it_ended(code)}; output:\n" + program.log())
 
 
 def inside(inner, outer):

@@ -9,8 +9,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
+#include "CommandLine.h"
 #include "ControlPeer.h"
+#include "Display.h"
 #include "Style.h"
 #include "Translations.h"
 #include "vcl/BuiltInImage.h"
@@ -20,24 +23,38 @@ namespace vcl {
 
 namespace {
 
-TApplication theApplication;
-
-// Qt wants the program's name as argv[0] (it names the window class); the programs take
-// no arguments, so nothing else is passed on.
+// The command line of a program that passes none: Qt wants the program's name as argv[0]
+// (it names the window class).
 int qtArgc = 1;
 char* qtArgv[] = {program_invocation_name, nullptr};
-std::unique_ptr<QApplication> ownedQtApplication;
+
+// Qt's application object when this one made it. Neither it nor the application object
+// is owned by a static: when the display goes away, Qt ends the process from inside the
+// message loop, and exit handlers must then not destroy Qt's application under forms
+// that still exist, nor forms on a dead connection. Run() ends both in order otherwise.
+QApplication* ownedQtApplication = nullptr;
 
 }  // namespace
 
-TApplication* Application = &theApplication;
+TApplication* Application = new TApplication();
 
 TApplication::TApplication() = default;
 TApplication::~TApplication() = default;
 
-void TApplication::Initialize() {
-  if (QApplication::instance() == nullptr)
-    ownedQtApplication = std::make_unique<QApplication>(qtArgc, qtArgv);
+void TApplication::Initialize() { Initialize(qtArgc, qtArgv); }
+
+void TApplication::Initialize(int& Argc, char** Argv) {
+  if (QApplication::instance() == nullptr) {
+    // --help and --version need no display; anything else but Qt's own options is an
+    // error, known once Qt has taken those out.
+    if (const auto status = detail::AnswerInformationOptions(detail::ArgumentsOf(Argc, Argv)))
+      std::exit(*status);
+    ownedQtApplication = detail::StartQtApplication(Argc, Argv);
+    if (const auto status = detail::RejectOtherArguments(QCoreApplication::arguments())) {
+      delete std::exchange(ownedQtApplication, nullptr);
+      std::exit(*status);
+    }
+  }
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
   detail::LoadToolkitTranslations();
   QApplication::setPalette(detail::ClassicPalette());
@@ -63,12 +80,14 @@ TForm* TApplication::MainForm() const { return forms_.empty() ? nullptr : forms_
 int TApplication::Run() {
   if (MainForm() == nullptr) return 0;
   MainForm()->Show();
+  detail::SetMessageLoopRunning(true);
   const int status = QApplication::exec();
+  detail::SetMessageLoopRunning(false);
   // Closing the main window ends the program: the forms go first, then the Qt
   // application, while everything it relies on still exists (after main returns, the
   // order of static destruction is not Qt's to choose).
   forms_.clear();
-  ownedQtApplication.reset();
+  delete std::exchange(ownedQtApplication, nullptr);
   return status;
 }
 

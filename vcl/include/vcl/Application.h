@@ -16,6 +16,11 @@ class TApplication {
   TApplication();
   ~TApplication();
 
+  // Prepares the application with the program's command line: answers --help and
+  // --version and ends the program, hands Qt's own options (-platform, -display, -style,
+  // ...) to Qt, and ends the program with status 2 for anything else, and with status 1
+  // when there is no display. Without arguments, as with a program that was given none.
+  void Initialize(int& Argc, char** Argv);
   void Initialize();
   const String& Title() const { return title_; }
   void SetTitle(const String& Title) { title_ = Title; }

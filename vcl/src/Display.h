@@ -1,0 +1,19 @@
+// The programs' link to the display: Qt's application object started on it, one clear
+// line and a failure status instead of Qt's abort when there is no display, and one clear
+// line when the display goes away under a running program. It shows no window.
+#pragma once
+
+class QApplication;
+
+namespace vcl::detail {
+
+// Creates Qt's application object with the real command line, so that Qt takes its own
+// options out of Argc and Argv. With no display to open, prints one line saying so and
+// ends the process with status 1.
+QApplication* StartQtApplication(int& Argc, char** Argv);
+
+// Whether the message loop runs. When the display goes away, Qt ends the process from
+// inside the loop (exit status 1); the line saying why is printed on the way out.
+void SetMessageLoopRunning(bool Running);
+
+}  // namespace vcl::detail
