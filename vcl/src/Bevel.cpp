@@ -13,7 +13,7 @@ namespace {
 // groove, highlight over shadow a ridge.
 class BevelWidget : public QWidget {
  public:
-  explicit BevelWidget(const TBevel& Owner) : owner_(Owner) {
+  BevelWidget(const TBevel& Owner, QWidget* Parent) : QWidget(Parent), owner_(Owner) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
   }
@@ -37,8 +37,13 @@ class BevelWidget : public QWidget {
 
 }  // namespace
 
-TBevel::TBevel() : TControl(std::make_unique<detail::ControlPeer>(nullptr)) {
-  detail::ControlPeer::Of(*this).widget = new BevelWidget(*this);
+TBevel::TBevel() : TControl(std::make_unique<detail::ControlPeer>()) {}
+
+void TBevel::CreateWidget() {
+  auto* w = new BevelWidget(*this, detail::ParentWidgetOf(*this));
+  detail::ApplyCommon(*this, *w);
+  detail::ControlPeer::Of(*this).widget = w;
+  w->show();
 }
 
 bool TBevel::SetProperty(const detail::Property& Prop) {

@@ -34,7 +34,10 @@ class ItemDelegate : public QStyledItemDelegate {
 
 class ComboWidget : public QComboBox {
  public:
-  ComboWidget() {
+  explicit ComboWidget(QWidget* Parent) : QComboBox(Parent) {}
+
+  // Made editable once it has its font, so that its field is born in that font.
+  void Setup() {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);
@@ -138,12 +141,29 @@ struct ComboAccess {
   }
 };
 
-TComboBox::TComboBox() : TControl(std::make_unique<detail::ControlPeer>(new ComboWidget)) {
+TComboBox::TComboBox() : TControl(std::make_unique<detail::ControlPeer>()) {
   detail::ControlPeer::Of(*this).tabStop = true;
-  ComboWidget* w = Combo(*this);
+}
+
+// The selector as it stands: its items, the selected one and the field's text (at the
+// first show, its stored text with no item selected, unless a handler has set one).
+void TComboBox::CreateWidget() {
+  auto* w = new ComboWidget(detail::ParentWidgetOf(*this));
+  detail::ApplyCommon(*this, *w);
+  w->Setup();
+  w->ApplyColours();
+  {
+    const QSignalBlocker block(w);
+    for (const String& item : items_.items_) w->addItem(QString::fromStdString(item));
+    w->setCurrentIndex(itemIndex_);
+    w->lineEdit()->setText(QString::fromStdString(text_));
+    w->lineEdit()->setCursorPosition(0);
+  }
+  detail::ControlPeer::Of(*this).widget = w;
   QObject::connect(w, &QComboBox::activated, w, [this](int i) { ComboAccess::Picked(*this, i); });
   QObject::connect(w->lineEdit(), &QLineEdit::textEdited, w,
                    [this](const QString& t) { ComboAccess::Edited(*this, t); });
+  w->show();
 }
 
 int TComboBox::ItemIndex() const { return itemIndex_; }
@@ -151,7 +171,9 @@ int TComboBox::ItemIndex() const { return itemIndex_; }
 void TComboBox::SetItemIndex(int Index) {
   if (Index < -1 || Index >= items_.Count()) Index = -1;
   itemIndex_ = Index;
+  text_ = items_.Strings(Index);
   ComboWidget* w = Combo(*this);
+  if (w == nullptr) return;
   const QSignalBlocker block(w);
   w->setCurrentIndex(Index);
   w->lineEdit()->setText(QString::fromStdString(items_.Strings(Index)));
@@ -159,37 +181,22 @@ void TComboBox::SetItemIndex(int Index) {
 
 const TStrings& TComboBox::Items() const { return items_; }
 
-String TComboBox::Text() const { return Combo(*this)->lineEdit()->text().toStdString(); }
-
-bool TComboBox::SetProperty(const detail::Property& Prop) {
-  ComboWidget* w = Combo(*this);
-  if (Prop.name == "Items") {
-    items_.items_ = Prop.Strings();
-    const QSignalBlocker block(w);
-    w->clear();
-    for (const String& item : items_.items_) w->addItem(QString::fromStdString(item));
-    return true;
-  }
-  if (Prop.name == "Text") {
-    startText_ = Prop.Text();
-    return true;
-  }
-  if (TControl::SetProperty(Prop)) {
-    if (Prop.name == "Font") w->ApplyColours();
-    return true;
-  }
-  return false;
+String TComboBox::Text() const {
+  const ComboWidget* w = Combo(*this);
+  return w ? w->lineEdit()->text().toStdString() : text_;
 }
 
-// A selector starts with its stored text in the field and no item selected.
-void TComboBox::Loaded() {
-  ComboWidget* w = Combo(*this);
-  w->ApplyColours();
-  const QSignalBlocker block(w);
-  itemIndex_ = -1;
-  w->setCurrentIndex(-1);
-  w->lineEdit()->setText(QString::fromStdString(startText_));
-  w->lineEdit()->setCursorPosition(0);
+bool TComboBox::SetProperty(const detail::Property& Prop) {
+  if (Prop.name == "Items") {
+    items_.items_ = Prop.Strings();
+    return true;
+  }
+  // A selector starts with its stored text in the field and no item selected.
+  if (Prop.name == "Text") {
+    text_ = Prop.Text();
+    return true;
+  }
+  return TControl::SetProperty(Prop);
 }
 
 }  // namespace vcl

@@ -12,10 +12,10 @@ TControl::TControl(std::unique_ptr<detail::ControlPeer> Peer) : peer_(std::move(
 TControl::~TControl() = default;
 
 const String& TControl::Name() const { return peer_->name; }
-int TControl::Left() const { return peer_->widget ? peer_->widget->x() : 0; }
-int TControl::Top() const { return peer_->widget ? peer_->widget->y() : 0; }
-int TControl::Width() const { return peer_->widget ? peer_->widget->width() : 0; }
-int TControl::Height() const { return peer_->widget ? peer_->widget->height() : 0; }
+int TControl::Left() const { return peer_->widget ? peer_->widget->x() : peer_->left; }
+int TControl::Top() const { return peer_->widget ? peer_->widget->y() : peer_->top; }
+int TControl::Width() const { return peer_->widget ? peer_->widget->width() : peer_->width; }
+int TControl::Height() const { return peer_->widget ? peer_->widget->height() : peer_->height; }
 bool TControl::Visible() const { return peer_->widget && peer_->widget->isVisible(); }
 TControl* TControl::Parent() const { return peer_->parent; }
 TForm* TControl::Form() const { return peer_->form; }
@@ -28,27 +28,71 @@ void TControl::SetFocus() {
 
 void TControl::Loaded() {}
 
+void TControl::CreateChildWidgets() {
+  for (TControl* child : peer_->children) detail::ControlPeer::Create(*child);
+}
+
 bool TControl::SetProperty(const detail::Property& Prop) {
-  QWidget* w = peer_->widget;
   const String& n = Prop.name;
   if (n == "Left") {
-    w->move(Prop.Int(), w->y());
+    peer_->left = Prop.Int();
   } else if (n == "Top") {
-    w->move(w->x(), Prop.Int());
+    peer_->top = Prop.Int();
   } else if (n == "Width") {
-    w->resize(Prop.Int(), w->height());
+    peer_->width = Prop.Int();
   } else if (n == "Height") {
-    w->resize(w->width(), Prop.Int());
+    peer_->height = Prop.Int();
   } else if (n == "TabOrder") {
     peer_->tabOrder = Prop.Int();
   } else if (n == "TabStop") {
     peer_->tabStop = detail::BoolValue(Prop);
   } else if (n == "Font") {
-    detail::ApplyFont(*w, Prop);
+    peer_->font = detail::FontValue(Prop);
   } else {
     return false;
   }
   return true;
 }
+
+namespace detail {
+
+void ControlPeer::Create(TControl& C) {
+  if (Of(C).widget) return;
+  C.CreateWidget();
+  C.CreateChildWidgets();
+}
+
+QWidget* ParentWidgetOf(const TControl& C) {
+  const TControl* parent = C.Parent();
+  return parent ? ControlPeer::Of(*parent).client() : nullptr;
+}
+
+void ApplyCommon(const TControl& C, QWidget& W) {
+  const ControlPeer& peer = ControlPeer::Of(C);
+  W.setObjectName(QString::fromStdString(peer.name));
+  W.setGeometry(peer.left, peer.top, peer.width, peer.height);
+  if (peer.font) ApplyFont(W, *peer.font);
+  if (peer.color) {
+    QPalette pal = W.palette();
+    pal.setColor(QPalette::Window, ToQColor(*peer.color));
+    W.setPalette(pal);
+  }
+}
+
+void ChainTabOrder(const TControl& Form) {
+  std::vector<QWidget*> chain;
+  auto append = [&chain](const TControl& Parent, auto& Self) -> void {
+    for (TControl* k : ChildrenInTabOrder(Parent)) {
+      QWidget* w = WidgetOf(*k);
+      if (w == nullptr) continue;
+      if (k->TabStop()) chain.push_back(w->focusProxy() ? w->focusProxy() : w);
+      Self(*k, Self);
+    }
+  };
+  append(Form, append);
+  for (std::size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
+}
+
+}  // namespace detail
 
 }  // namespace vcl

@@ -1,21 +1,27 @@
-// The Qt side of a control: the widget that shows it and the settings that the form
-// reader and the form need. Only the class library and its tests see this.
+// The Qt side of a control: its settings as the description gave them, and the widget
+// that shows it once the control is first shown. Only the class library and its tests
+// see this.
 #pragma once
 
 #include <QPointer>
 #include <QWidget>
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "FormDescription.h"
+#include "Style.h"
 #include "vcl/Control.h"
 
 namespace vcl::detail {
 
 struct ControlPeer {
+  ControlPeer() = default;
   explicit ControlPeer(QWidget* W) : widget(W) {}
   virtual ~ControlPeer() = default;
 
+  // Null until the control is first shown: the controls of a page that was never shown
+  // have none.
   QPointer<QWidget> widget;
   String name;
   // Where the description declares the control, for the errors found after reading it.
@@ -30,11 +36,24 @@ struct ControlPeer {
   // The controls placed on this one, in creation order.
   std::vector<TControl*> children;
 
+  // The settings every widget takes when it is made.
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+  std::optional<FontSetting> font;
+  // A colour of its own for the background, else its parent's.
+  std::optional<TColor> color;
+
   // The widget that child controls are placed on: the page area of a page control, the
   // page itself for a tab sheet.
   virtual QWidget* client() { return widget; }
 
   static ControlPeer& Of(const TControl& C) { return *C.peer_; }
+
+  // Makes the widget of C, then those of its children (a page control makes only its
+  // shown page's), unless C already has one.
+  static void Create(TControl& C);
 };
 
 // The controls placed on Parent, in tab order (creation order among equals).
@@ -45,8 +64,20 @@ inline std::vector<TControl*> ChildrenInTabOrder(const TControl& Parent) {
   return kids;
 }
 
-// The widget that shows a control.
+// The widget that shows a control, or nullptr while it has none.
 inline QWidget* WidgetOf(const TControl& C) { return ControlPeer::Of(C).widget; }
+
+// The widget a new widget of C goes on: its parent's client area.
+QWidget* ParentWidgetOf(const TControl& C);
+
+// Applies to W, the new widget of C, what every control shares: its name, place, size,
+// font and colours. Each kind calls it as soon as it has made its widget, before it adds
+// anything that measures text, so that no text is ever measured in another font.
+void ApplyCommon(const TControl& C, QWidget& W);
+
+// Qt's focus chain follows the tab order of the controls that have a widget: the form's
+// own tab stops, and after the page control's tab row the tab stops of each page.
+void ChainTabOrder(const TControl& Form);
 
 // Runs a program handler through the application's one dispatch point: an exception
 // that escapes it is shown in the error message box and the program goes on.

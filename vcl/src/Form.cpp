@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QHash>
 #include <QScreen>
 #include <algorithm>
 #include <set>
@@ -86,7 +85,6 @@ struct TForm::State {
   bool centre = false;
   TControl* active = nullptr;
   std::vector<std::unique_ptr<TControl>> controls;
-  QHash<QWidget*, TControl*> byWidget;
   QMetaObject::Connection focusTracking;
 };
 
@@ -105,6 +103,8 @@ class FormBuilder {
     peer.name = Root.name;
     peer.form = &form_;
     peer.widget->setObjectName(QString::fromStdString(Root.name));
+    peer.file = file_;
+    peer.line = Root.line;
     Apply(form_, Root);
     for (const auto& child : Root.children) Create(child, form_);
     for (const auto& [name, bind] : b_.controls)
@@ -115,7 +115,10 @@ class FormBuilder {
       if (!boundHandlers_.count(name)) Fail(Root.line, "handler never bound", name);
     for (auto& c : form_.state_->controls) c->Loaded();
     form_.Loaded();
-    ChainTabOrder();
+    // Everything is bound and checked: now the widgets of the window and of its shown
+    // page are made, in the window's font, and the other pages wait for their first show.
+    form_.CreateChildWidgets();
+    ChainTabOrder(form_);
   }
 
  private:
@@ -146,12 +149,7 @@ class FormBuilder {
     peer.line = D.line;
     peer.parent = &Parent;
     peer.form = &form_;
-    peer.widget->setObjectName(QString::fromStdString(D.name));
-    peer.widget->setParent(ControlPeer::Of(Parent).client());
-    // A page shows only when its page control switches to it.
-    peer.widget->setVisible(dynamic_cast<TTabSheet*>(&c) == nullptr);
     ControlPeer::Of(Parent).children.push_back(&c);
-    form_.state_->byWidget.insert(peer.widget, &c);
     form_.state_->controls.push_back(std::move(owned));
 
     auto member = std::find_if(b_.controls.begin(), b_.controls.end(),
@@ -206,24 +204,6 @@ class FormBuilder {
     }
   }
 
-  // Qt's focus chain follows the tab order: the form's own tab stops, and after the page
-  // control's tab row the tab stops of each page. Qt skips the hidden pages.
-  void ChainTabOrder() {
-    std::vector<QWidget*> chain;
-    AppendTabStops(form_, chain);
-    for (std::size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
-  }
-
-  static void AppendTabStops(const TControl& Parent, std::vector<QWidget*>& Chain) {
-    for (TControl* k : ChildrenInTabOrder(Parent)) {
-      if (k->TabStop()) {
-        QWidget* w = WidgetOf(*k);
-        Chain.push_back(w->focusProxy() ? w->focusProxy() : w);
-      }
-      AppendTabStops(*k, Chain);
-    }
-  }
-
   TForm& form_;
   const Bindings& b_;
   String file_;
@@ -246,11 +226,10 @@ TForm::TForm()
         QWidget* top = detail::WidgetOf(*this);
         if (Now == nullptr || Now->window() != top) return;
         TControl* found = nullptr;
-        for (QWidget* x = Now; x != nullptr && x != top; x = x->parentWidget()) {
-          if (TControl* c = state_->byWidget.value(x, nullptr)) {
-            found = c;
-            break;
-          }
+        for (QWidget* x = Now; x != nullptr && x != top && found == nullptr;
+             x = x->parentWidget()) {
+          TControl* c = FindControl(x->objectName().toStdString());
+          if (c != nullptr && detail::WidgetOf(*c) == x) found = c;
         }
         if (found == nullptr || found == state_->active) return;
         TControl* previous = state_->active;
@@ -304,6 +283,9 @@ void TForm::Show() {
   }
 }
 
+// The window's widget exists from construction, for the window's settings to go on it.
+void TForm::CreateWidget() {}
+
 void TForm::Close() { detail::WidgetOf(*this)->close(); }
 
 bool TForm::SetProperty(const detail::Property& Prop) {
@@ -334,7 +316,9 @@ bool TForm::SetProperty(const detail::Property& Prop) {
     // Creating the window with a dialog frame sets its state back to normal.
     Prop.Ident();
   } else if (n == "Font") {
-    detail::ApplyFont(*w, Prop);
+    // Set on the window before any control's widget is made, so that every widget is
+    // born in its font and no text is ever measured in another one.
+    detail::ApplyFont(*w, detail::FontValue(Prop));
   } else {
     return false;
   }

@@ -9,53 +9,54 @@
 
 namespace vcl {
 
+// The picture as it is drawn at 1 device pixel per pixel: the pixels that the build
+// rendered, when the program holds them, else rendered from the description at load.
+// At any other device pixel ratio it is drawn anew from the description, once.
+namespace detail {
+
+struct ShownPicture {
+  QImage atOne;
+  QString source;
+  QImage atRatio;
+  qreal ratio = 1.0;
+
+  const QImage& At(qreal Ratio) {
+    if (Ratio == 1.0) return atOne;
+    if (atRatio.isNull() || ratio != Ratio) {
+      ratio = Ratio;
+      QFile file(source);
+      // The build has rendered this very description, so it cannot fail now; should the
+      // file be gone all the same, the picture at 1 stands in.
+      try {
+        atRatio = file.open(QIODevice::ReadOnly) ? detail::RenderPicture(file.readAll(), source)
+                                                 : atOne;
+      } catch (const std::exception&) {
+        atRatio = atOne;
+      }
+    }
+    return atRatio;
+  }
+};
+
+}  // namespace detail
+
 namespace {
 
-// The picture as it is drawn at 1 device pixel per pixel: the pixels that the build
-// rendered, when the program holds them, else rendered from the description now.
-// At any other device pixel ratio it is drawn anew from the description, once.
 class ImageWidget : public QWidget {
  public:
-  ImageWidget() {
+  ImageWidget(detail::ShownPicture& Shown, QWidget* Parent) : QWidget(Parent), shown_(Shown) {
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
-  }
-  void SetPicture(QImage AtOne, QString Source) {
-    atOne_ = std::move(AtOne);
-    source_ = std::move(Source);
-    atRatio_ = {};
-    resize(atOne_.size());
-    update();
   }
 
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
-    const qreal ratio = devicePixelRatioF();
-    p.drawImage(0, 0, ratio == 1.0 ? atOne_ : AtRatio(ratio));
+    p.drawImage(0, 0, shown_.At(devicePixelRatioF()));
   }
 
  private:
-  const QImage& AtRatio(qreal Ratio) {
-    if (atRatio_.isNull() || ratio_ != Ratio) {
-      ratio_ = Ratio;
-      QFile file(source_);
-      // The build has rendered this very description, so it cannot fail now; should
-      // the file be gone all the same, the picture at 1 stands in.
-      try {
-        atRatio_ = file.open(QIODevice::ReadOnly) ? detail::RenderPicture(file.readAll(), source_)
-                                                  : atOne_;
-      } catch (const std::exception&) {
-        atRatio_ = atOne_;
-      }
-    }
-    return atRatio_;
-  }
-
-  QImage atOne_;
-  QString source_;
-  QImage atRatio_;
-  qreal ratio_ = 1.0;
+  detail::ShownPicture& shown_;
 };
 
 // The pixels the build rendered from the description Name, used where they lie.
@@ -68,30 +69,41 @@ QImage BuiltInPicture(const String& Name) {
 
 }  // namespace
 
-TImage::TImage() : TControl(std::make_unique<detail::ControlPeer>(new ImageWidget)) {}
+TImage::TImage()
+    : TControl(std::make_unique<detail::ControlPeer>()), picture_(std::make_unique<detail::ShownPicture>()) {}
+
+TImage::~TImage() = default;
 
 bool TImage::SetProperty(const detail::Property& Prop) {
+  auto& peer = detail::ControlPeer::Of(*this);
   if (Prop.name == "Picture") {
     // The picture is a description built into the program beside the form.
-    const QString path = QString::fromStdString(Prop.Text());
-    auto* w = static_cast<ImageWidget*>(detail::WidgetOf(*this));
-    if (QImage built = BuiltInPicture(Prop.Text()); !built.isNull()) {
-      w->SetPicture(std::move(built), path);
-      return true;
+    picture_->source = QString::fromStdString(Prop.Text());
+    picture_->atOne = BuiltInPicture(Prop.Text());
+    if (picture_->atOne.isNull()) {
+      QFile file(picture_->source);
+      if (!file.open(QIODevice::ReadOnly))
+        Prop.Fail("cannot read picture " + Prop.Text() + " for");
+      picture_->atOne = detail::RenderPicture(file.readAll(), picture_->source);
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) Prop.Fail("cannot read picture " + Prop.Text() + " for");
-    w->SetPicture(detail::RenderPicture(file.readAll(), path), path);
+    peer.width = picture_->atOne.width();
+    peer.height = picture_->atOne.height();
     return true;
   }
   // The picture decides the size: a stored Width or Height is only checked.
   if (Prop.name == "Width" || Prop.name == "Height") {
-    auto* w = detail::WidgetOf(*this);
-    const int actual = Prop.name == "Width" ? w->width() : w->height();
+    const int actual = Prop.name == "Width" ? peer.width : peer.height;
     if (actual != Prop.Int()) Prop.Fail("the picture's size differs from");
     return true;
   }
   return TControl::SetProperty(Prop);
+}
+
+void TImage::CreateWidget() {
+  auto* w = new ImageWidget(*picture_, detail::ParentWidgetOf(*this));
+  detail::ApplyCommon(*this, *w);
+  detail::ControlPeer::Of(*this).widget = w;
+  w->show();
 }
 
 }  // namespace vcl

@@ -26,7 +26,7 @@ namespace {
 // and so the Enter and Exit events, where they were.
 class LabelWidget : public QLabel {
  public:
-  LabelWidget() {
+  explicit LabelWidget(QWidget* Parent) : QLabel(Parent) {
     setAutoFillBackground(true);
     setTextFormat(Qt::PlainText);
     setWordWrap(false);
@@ -47,6 +47,16 @@ class LabelWidget : public QLabel {
     }
   }
   bool Selectable() const { return textInteractionFlags() & Qt::TextSelectableByMouse; }
+
+  void Show(const String& Text) {
+    const QString text = QString::fromStdString(Text);
+    setText(text);
+    // The size QLabel would ask for, measured once: its own size hint lays the text out
+    // several times, which is most of the cost of a result update.
+    resize(fontMetrics()
+               .boundingRect(QRect(0, 0, 4000, 4000), Qt::AlignLeft | Qt::AlignTop, text)
+               .size());
+  }
 
   // The selection, or the whole text when nothing is selected.
   void Copy() const { QApplication::clipboard()->setText(hasSelectedText() ? selectedText() : text()); }
@@ -127,24 +137,18 @@ LabelWidget* Widget(const TLabel& L) { return static_cast<LabelWidget*>(detail::
 
 }  // namespace
 
-TLabel::TLabel() : TControl(std::make_unique<detail::ControlPeer>(new LabelWidget)) {}
+TLabel::TLabel() : TControl(std::make_unique<detail::ControlPeer>()) {}
 
 const String& TLabel::Caption() const { return caption_; }
 
+// A label whose widget is not made yet only keeps its text: it is measured when the
+// label is first shown.
 void TLabel::SetCaption(const String& Text) {
   caption_ = Text;
-  QLabel* label = Widget(*this);
-  const QString text = QString::fromStdString(Text);
-  label->setText(text);
-  // The size QLabel would ask for, measured once: its own size hint lays the text out
-  // several times, which is most of the cost of a result update.
-  label->resize(label->fontMetrics()
-                    .boundingRect(QRect(0, 0, 4000, 4000), Qt::AlignLeft | Qt::AlignTop, text)
-                    .size());
+  if (LabelWidget* label = Widget(*this)) label->Show(caption_);
 }
 
 bool TLabel::SetProperty(const detail::Property& Prop) {
-  // The text is measured once the font is known, when the form is built.
   if (Prop.name == "Caption") {
     caption_ = Prop.Text();
     return true;
@@ -155,18 +159,19 @@ bool TLabel::SetProperty(const detail::Property& Prop) {
   }
   // A label is filled with its parent's colour unless it has one of its own.
   if (Prop.name == "Color") {
-    QWidget* w = detail::WidgetOf(*this);
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, detail::ToQColor(detail::ColorValue(Prop, Prop.Ident())));
-    w->setPalette(pal);
+    detail::ControlPeer::Of(*this).color = detail::ColorValue(Prop, Prop.Ident());
     return true;
   }
   return TControl::SetProperty(Prop);
 }
 
-void TLabel::Loaded() {
-  Widget(*this)->SetSelectable(selectable_);
-  SetCaption(caption_);
+void TLabel::CreateWidget() {
+  auto* label = new LabelWidget(detail::ParentWidgetOf(*this));
+  detail::ApplyCommon(*this, *label);
+  detail::ControlPeer::Of(*this).widget = label;
+  label->SetSelectable(selectable_);
+  label->Show(caption_);
+  label->show();
 }
 
 }  // namespace vcl

@@ -81,11 +81,14 @@ class ButtonTabBar : public QTabBar {
 
 class PageControlWidget : public QWidget {
  public:
-  PageControlWidget() : bar(new ButtonTabBar(this)) {
+  explicit PageControlWidget(QWidget* Parent) : QWidget(Parent) {}
+  // Once the widget has its font, which the tab row measures its buttons in.
+  void Setup() {
+    bar = new ButtonTabBar(this);
     setFocusPolicy(Qt::NoFocus);
     setFocusProxy(bar);
   }
-  ButtonTabBar* bar;
+  ButtonTabBar* bar = nullptr;
   std::function<void(int)> cycle;
 
  protected:
@@ -120,11 +123,16 @@ TControl* FirstFocusTarget(const TTabSheet& Page) {
 
 }  // namespace
 
-TTabSheet::TTabSheet() : TControl(std::make_unique<detail::ControlPeer>(new QWidget)) {
-  QWidget* w = detail::WidgetOf(*this);
+TTabSheet::TTabSheet() : TControl(std::make_unique<detail::ControlPeer>()) {}
+
+// Hidden: a page shows only when its page control switches to it, which also places it.
+void TTabSheet::CreateWidget() {
+  auto* w = new QWidget(detail::ParentWidgetOf(*this));
+  detail::ApplyCommon(*this, *w);
   w->setFocusPolicy(Qt::NoFocus);
   w->setCursor(Qt::ArrowCursor);
   w->hide();
+  detail::ControlPeer::Of(*this).widget = w;
 }
 
 bool TTabSheet::SetProperty(const detail::Property& Prop) {
@@ -141,6 +149,7 @@ struct TPageControl::State {
   std::vector<TTabSheet*> pages;
   int active = -1;
   String activeName;
+  int tabWidth = 100;
   // The stored ActivePage, for its place in errors.
   detail::Property activePage;
   bool focusWasInPage = false;
@@ -157,18 +166,30 @@ struct PageControlAccess {
     return focus != nullptr && w != nullptr && w->isAncestorOf(focus);
   }
 
+  // Shows the active page, making its widgets if it has never been shown.
+  static void ShowActive(TPageControl& P) {
+    TTabSheet& page = *P.ActivePage();
+    const bool first = detail::WidgetOf(page) == nullptr;
+    detail::ControlPeer::Create(page);
+    detail::WidgetOf(page)->show();
+    PageControlWidget* w = Widget(P);
+    {
+      const QSignalBlocker block(w->bar);
+      w->bar->setCurrentIndex(P.state_->active);
+    }
+    if (first) detail::ChainTabOrder(*P.Form());
+  }
+
   static void SwitchTo(TPageControl& P, int Index, bool FocusWasInOld) {
     auto& st = *P.state_;
     if (Index < 0 || Index >= static_cast<int>(st.pages.size()) || Index == st.active) return;
     TTabSheet* old = st.active >= 0 ? st.pages[static_cast<std::size_t>(st.active)] : nullptr;
     TTabSheet* now = st.pages[static_cast<std::size_t>(Index)];
     st.active = Index;
-    detail::WidgetOf(*now)->show();
     PageControlWidget* w = Widget(P);
-    {
-      const QSignalBlocker block(w->bar);
-      w->bar->setCurrentIndex(Index);
-    }
+    // Before the control is first shown the switch is only remembered.
+    if (w == nullptr) return;
+    ShowActive(P);
     // Moving the focus before the old page hides keeps Qt from passing it on to some
     // other widget first, which would raise Enter and Exit events of its own.
     if (FocusWasInOld) {
@@ -183,12 +204,17 @@ struct PageControlAccess {
 };
 
 TPageControl::TPageControl()
-    : TControl(std::make_unique<detail::ControlPeer>(new PageControlWidget)),
-      state_(std::make_unique<State>()) {
-  auto& peer = detail::ControlPeer::Of(*this);
-  peer.tabStop = true;
-  PageControlWidget* w = PageControlAccess::Widget(*this);
+    : TControl(std::make_unique<detail::ControlPeer>()), state_(std::make_unique<State>()) {
+  detail::ControlPeer::Of(*this).tabStop = true;
+}
+
+void TPageControl::CreateWidget() {
+  auto* w = new PageControlWidget(detail::ParentWidgetOf(*this));
+  detail::ApplyCommon(*this, *w);
+  w->Setup();
+  detail::ControlPeer::Of(*this).widget = w;
   w->setCursor(Qt::PointingHandCursor);
+  w->bar->tabWidth = state_->tabWidth;
   w->cycle = [this](int Step) {
     const int n = PageCount();
     if (n == 0) return;
@@ -206,6 +232,25 @@ TPageControl::TPageControl()
     PageControlAccess::SwitchTo(*this, Index, inPage);
     if (!inPage) bar->setFocus(Qt::MouseFocusReason);
   });
+  for (TTabSheet* page : state_->pages) {
+    const QSignalBlocker block(w->bar);
+    w->bar->addTab(QString::fromStdString(page->Caption()));
+  }
+  w->bar->setGeometry(0, 0, w->width(), w->bar->sizeHint().height());
+  // Every page fills the room under the tab row, where its widgets go when it is made.
+  const int top = w->bar->height() + kPageMargin;
+  for (TTabSheet* page : state_->pages) {
+    auto& peer = detail::ControlPeer::Of(*page);
+    peer.left = kPageMargin;
+    peer.top = top;
+    peer.width = w->width() - 2 * kPageMargin;
+    peer.height = w->height() - top - kPageMargin;
+  }
+  w->show();
+}
+
+void TPageControl::CreateChildWidgets() {
+  if (ActivePage() != nullptr) PageControlAccess::ShowActive(*this);
 }
 
 TPageControl::~TPageControl() = default;
@@ -229,9 +274,8 @@ TTabSheet* TPageControl::Pages(int Index) const {
 }
 
 bool TPageControl::SetProperty(const detail::Property& Prop) {
-  PageControlWidget* w = PageControlAccess::Widget(*this);
   if (Prop.name == "TabWidth") {
-    w->bar->tabWidth = Prop.Int();
+    state_->tabWidth = Prop.Int();
   } else if (Prop.name == "ActivePage") {
     state_->activeName = Prop.Ident();
     state_->activePage = Prop;
@@ -246,7 +290,6 @@ bool TPageControl::SetProperty(const detail::Property& Prop) {
 }
 
 void TPageControl::Loaded() {
-  PageControlWidget* w = PageControlAccess::Widget(*this);
   for (TControl* c : detail::ControlPeer::Of(*this).children) {
     auto* page = dynamic_cast<TTabSheet*>(c);
     if (page == nullptr) {
@@ -254,14 +297,6 @@ void TPageControl::Loaded() {
       throw EFormError(kid.file, kid.line, "only pages may sit on a page control, not", kid.name);
     }
     state_->pages.push_back(page);
-    const QSignalBlocker block(w->bar);
-    w->bar->addTab(QString::fromStdString(page->Caption()));
-  }
-  w->bar->setGeometry(0, 0, w->width(), w->bar->sizeHint().height());
-  const int top = w->bar->height() + kPageMargin;
-  for (TTabSheet* page : state_->pages) {
-    detail::WidgetOf(*page)->setGeometry(kPageMargin, top, w->width() - 2 * kPageMargin,
-                                         w->height() - top - kPageMargin);
   }
   int start = 0;
   for (std::size_t i = 0; i < state_->pages.size(); ++i)
@@ -270,7 +305,7 @@ void TPageControl::Loaded() {
       state_->pages[static_cast<std::size_t>(start)]->Name() != state_->activeName)
     throw EFormError(state_->activePage.file, state_->activePage.line, "no page",
                      state_->activeName);
-  PageControlAccess::SwitchTo(*this, start, false);
+  if (!state_->pages.empty()) state_->active = start;
 }
 
 }  // namespace vcl

@@ -16,29 +16,31 @@ bool BoolValue(const Property& Prop) {
   Prop.Fail("expected True or False for");
 }
 
-void ApplyFont(QWidget& W, const Property& Prop) {
+FontSetting FontValue(const Property& Prop) {
   if (Prop.values.empty() || Prop.values[0].kind != Value::Kind::Integer)
     Prop.Fail("expected a pixel height first in");
-  const int pixels = static_cast<int>(Prop.values[0].integer);
-  bool bold = false;
-  bool italic = false;
-  std::optional<TColor> colour;
+  FontSetting font;
+  font.pixels = static_cast<int>(Prop.values[0].integer);
   for (std::size_t i = 1; i < Prop.values.size(); ++i) {
     const Value& v = Prop.values[i];
     if (v.kind != Value::Kind::Name) Prop.Fail("expected style words and a colour in");
     if (v.text == "bold") {
-      bold = true;
+      font.bold = true;
     } else if (v.text == "italic") {
-      italic = true;
+      font.italic = true;
     } else if (v.text == "regular") {
     } else {
-      colour = ColorValue(Prop, v.text);
+      font.colour = ColorValue(Prop, v.text);
     }
   }
-  W.setFont(SansFont(pixels, bold, italic));
-  if (colour) {
+  return font;
+}
+
+void ApplyFont(QWidget& W, const FontSetting& Font) {
+  W.setFont(SansFont(Font.pixels, Font.bold, Font.italic));
+  if (Font.colour) {
     QPalette pal = W.palette();
-    const QColor c = ToQColor(*colour);
+    const QColor c = ToQColor(*Font.colour);
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
       pal.setColor(group, QPalette::WindowText, c);
       pal.setColor(group, QPalette::Text, c);

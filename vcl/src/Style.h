@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QPalette>
 #include <QWidget>
+#include <optional>
 
 #include "FormDescription.h"
 #include "vcl/Colors.h"
@@ -22,9 +23,19 @@ TColor ColorValue(const Property& Prop, const String& Name);
 // "True" or "False".
 bool BoolValue(const Property& Prop);
 
-// `Font = PIXELS [bold] [italic] [regular] [COLOUR]`: the widget's font and text colour,
-// inherited by its children as a parent's font is.
-void ApplyFont(QWidget& W, const Property& Prop);
+// `Font = PIXELS [bold] [italic] [regular] [COLOUR]`: a font and text colour, inherited
+// by the children of the widget it is applied to as a parent's font is.
+struct FontSetting {
+  int pixels = 0;
+  bool bold = false;
+  bool italic = false;
+  std::optional<TColor> colour;
+};
+
+// Reads a Font property; fails it when it is not of that shape.
+FontSetting FontValue(const Property& Prop);
+
+void ApplyFont(QWidget& W, const FontSetting& Font);
 
 // The one classic palette of every window, built from the system colours.
 QPalette ClassicPalette();

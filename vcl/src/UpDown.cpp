@@ -23,7 +23,7 @@ constexpr int kRepeatIntervalMs = 100;
 
 class UpDownWidget : public QWidget {
  public:
-  explicit UpDownWidget(TUpDown& Owner) : owner_(Owner) {
+  UpDownWidget(TUpDown& Owner, QWidget* Parent) : QWidget(Parent), owner_(Owner) {
     setFocusPolicy(Qt::ClickFocus);
     setCursor(Qt::PointingHandCursor);
     repeat_.setSingleShot(false);
@@ -167,15 +167,20 @@ QAccessibleInterface* UpDownFactory(const QString& ClassName, QObject* Object) {
 
 }  // namespace
 
-TUpDown::TUpDown() : TControl(std::make_unique<detail::ControlPeer>(nullptr)) {
+TUpDown::TUpDown() : TControl(std::make_unique<detail::ControlPeer>()) {
   static const bool installed = [] {
     QAccessible::installFactory(UpDownFactory);
     return true;
   }();
   (void)installed;
-  auto& peer = detail::ControlPeer::Of(*this);
-  peer.widget = new UpDownWidget(*this);
-  peer.clickFocus = true;
+  detail::ControlPeer::Of(*this).clickFocus = true;
+}
+
+void TUpDown::CreateWidget() {
+  auto* w = new UpDownWidget(*this, detail::ParentWidgetOf(*this));
+  detail::ApplyCommon(*this, *w);
+  detail::ControlPeer::Of(*this).widget = w;
+  w->show();
 }
 
 TUpDown::~TUpDown() = default;

@@ -29,6 +29,7 @@ class TProbeForm : public TForm {
             .Control("Note", &TProbeForm::Note)
             .Control("Second", &TProbeForm::Second)
             .Control("Arrows", &TProbeForm::Arrows)
+            .Control("Count", &TProbeForm::Count)
             .Handler("BoxChange", &TProbeForm::BoxChange)
             .Handler("BoxExit", &TProbeForm::BoxExit)
             .Handler("OtherChange", &TProbeForm::OtherChange)
@@ -44,10 +45,15 @@ class TProbeForm : public TForm {
   TLabel* Note = nullptr;
   TTabSheet* Second = nullptr;
   TUpDown* Arrows = nullptr;
+  TLabel* Count = nullptr;
 
   std::vector<String> log;
 
-  void BoxChange(TObject*) { log.push_back("change " + Box->Text()); }
+  // Also writes a label of the other page, which may never have been shown.
+  void BoxChange(TObject*) {
+    log.push_back("change " + Box->Text());
+    Count->SetCaption(IntToStr(static_cast<int>(log.size())) + " changes");
+  }
   void BoxExit(TObject*) { log.push_back("exit"); }
   // Fails half-way: what it did before the error stays, the rest never runs.
   void OtherChange(TObject*) {
@@ -89,6 +95,9 @@ const char* const kProbe = R"(object Probe: TProbeForm
         Left = 10  Top = 10  Width = 16  Height = 28
         Min = 0  Max = 2  Position = 1
         TabOrder = 0  OnClick = ArrowsClick  OnEnter = ArrowsEnter
+      end
+      object Count: TLabel
+        Left = 40  Top = 10  Caption = 'none'
       end
     end
   end
@@ -287,6 +296,30 @@ TEST_F(ProbeForm, PageSwitchRunsExitAndFocusesTheFirstControlOfTheNewPage) {
   Key(Qt::Key_Tab, Qt::ControlModifier);
   EXPECT_EQ(form->Pages->ActivePage(), form->First);
   EXPECT_EQ(FocusedControl(*form), form->Other);
+}
+
+// A page that was never shown has no widgets yet, but its controls are there: what a
+// handler sets on them shows when the page first does.
+TEST_F(ProbeForm, PageNeverShownKeepsWhatIsSetOnItsControlsUntilItShows) {
+  EXPECT_EQ(W(form->Second), nullptr);
+  EXPECT_EQ(W(form->Count), nullptr);
+  Pick(form->Box, 0);
+  form->Arrows->SetPosition(2);
+  EXPECT_EQ(form->Count->Caption(), "1 changes");
+  EXPECT_EQ(W(form->Count), nullptr);
+
+  form->Pages->SetActivePage(form->Second);
+  QApplication::processEvents();
+  ASSERT_NE(W(form->Count), nullptr);
+  EXPECT_TRUE(W(form->Count)->isVisible());
+  EXPECT_EQ(Shown(form->Count), "1 changes");
+  EXPECT_EQ(W(form->Count)->size(),
+            W(form->Count)->fontMetrics().boundingRect(QStringLiteral("1 changes")).size());
+  EXPECT_EQ(W(form->Count)->pos(), QPoint(40, 10));
+  // The up-down took its position before it had a widget: its top arrow does nothing.
+  Up(form->Arrows);
+  EXPECT_EQ(form->Arrows->Position(), 2);
+  EXPECT_EQ(form->log, (std::vector<String>{"change  a", "enter arrows"}));
 }
 
 TEST_F(ProbeForm, ErrorInAHandlerIsShownAndTheProgramGoesOn) {

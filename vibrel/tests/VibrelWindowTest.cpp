@@ -34,8 +34,10 @@ class VibrelWindow : public ShownForm<TForm1, Form1> {
 TEST_F(VibrelWindow, StartsOnTheResistancePageWithTheStoredTextsAndNothingComputed) {
   EXPECT_EQ(Form1->PageControl1->ActivePage(), Form1->OngletR);
   EXPECT_TRUE(W(Form1->OngletR)->isVisible());
-  EXPECT_FALSE(W(Form1->OngletF)->isVisible());
-  EXPECT_FALSE(W(Form1->OngletC)->isVisible());
+  // The other pages' widgets are made when they are first shown.
+  EXPECT_EQ(W(Form1->OngletF), nullptr);
+  EXPECT_EQ(W(Form1->OngletC), nullptr);
+  EXPECT_EQ(W(Form1->HZ), nullptr);
   EXPECT_EQ(FocusedControl(*Form1), Form1->PageControl1);
   EXPECT_EQ(DigitsR(), "001000,00");
   EXPECT_EQ(Shown(Form1->RES2), "12500,0 ohms");

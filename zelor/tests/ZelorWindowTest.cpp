@@ -52,7 +52,9 @@ class ZelorWindow : public ShownForm<TForm1, Form1> {
 TEST_F(ZelorWindow, StartsOnTheR1PageWithTheStoredTextsAndComputesNothing) {
   EXPECT_EQ(Form1->PageControl1->ActivePage(), Form1->OngletC);
   EXPECT_TRUE(W(Form1->OngletC)->isVisible());
-  EXPECT_FALSE(W(Form1->OngletF)->isVisible());
+  // The other page's widgets are made when it is first shown.
+  EXPECT_EQ(W(Form1->OngletF), nullptr);
+  EXPECT_EQ(W(Form1->USORTIE), nullptr);
   EXPECT_EQ(FocusedControl(*Form1), Form1->PageControl1);
   EXPECT_EQ(Digits(), "05,00");
   EXPECT_EQ(Form1->FF22->Position(), 0);

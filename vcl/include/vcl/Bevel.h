@@ -13,6 +13,7 @@ class TBevel : public TControl {
 
  protected:
   bool SetProperty(const detail::Property& Prop) override;
+  void CreateWidget() override;
 
  private:
   bool raised_ = false;

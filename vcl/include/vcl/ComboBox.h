@@ -40,12 +40,13 @@ class TComboBox : public TControl {
 
  protected:
   bool SetProperty(const detail::Property& Prop) override;
-  void Loaded() override;
+  void CreateWidget() override;
 
  private:
   TStrings items_;
   int itemIndex_ = -1;
-  String startText_;
+  // The field's text until the widget is made; from then on the field holds it.
+  String text_;
   friend struct ComboAccess;
 };
 

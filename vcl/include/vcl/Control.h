@@ -1,6 +1,7 @@
 // The base of every control of a form: its name, place, parent, tab order and the
 // OnEnter/OnExit events that the form raises as the keyboard focus moves between its
-// controls. It draws nothing itself.
+// controls. It draws nothing itself, and it exists from load whether or not its widget
+// has been made.
 #pragma once
 
 #include <memory>
@@ -52,6 +53,13 @@ class TControl : public TObject {
   virtual bool SetProperty(const detail::Property& Prop);
   // Called once the whole form is built, in creation order.
   virtual void Loaded();
+  // Makes the widget that shows the control, with every setting it has by then; called
+  // once, when the control is first shown: at load for the window and its shown page,
+  // at its page's first switch for a control of another page. Until then the control
+  // keeps everything that is set on it.
+  virtual void CreateWidget() = 0;
+  // Makes the widgets of the controls placed on this one, once its own widget exists.
+  virtual void CreateChildWidgets();
 
  private:
   friend struct detail::ControlPeer;

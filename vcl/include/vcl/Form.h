@@ -99,6 +99,7 @@ class TForm : public TControl {
 
  protected:
   bool SetProperty(const detail::Property& Prop) override;
+  void CreateWidget() override;
 
  private:
   friend class detail::FormBuilder;

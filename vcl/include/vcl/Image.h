@@ -6,12 +6,21 @@
 
 namespace vcl {
 
+namespace detail {
+struct ShownPicture;
+}
+
 class TImage : public TControl {
  public:
   TImage();
+  ~TImage() override;
 
  protected:
   bool SetProperty(const detail::Property& Prop) override;
+  void CreateWidget() override;
+
+ private:
+  std::unique_ptr<detail::ShownPicture> picture_;
 };
 
 }  // namespace vcl

@@ -16,7 +16,7 @@ class TLabel : public TControl {
 
  protected:
   bool SetProperty(const detail::Property& Prop) override;
-  void Loaded() override;
+  void CreateWidget() override;
 
  private:
   String caption_;

@@ -18,6 +18,7 @@ class TTabSheet : public TControl {
 
  protected:
   bool SetProperty(const detail::Property& Prop) override;
+  void CreateWidget() override;
 
  private:
   String caption_;
@@ -37,6 +38,9 @@ class TPageControl : public TControl {
  protected:
   bool SetProperty(const detail::Property& Prop) override;
   void Loaded() override;
+  void CreateWidget() override;
+  // Only the shown page's widgets are made; each other page's at its first switch.
+  void CreateChildWidgets() override;
 
  private:
   friend struct PageControlAccess;

@@ -31,6 +31,7 @@ class TUpDown : public TControl {
 
  protected:
   bool SetProperty(const detail::Property& Prop) override;
+  void CreateWidget() override;
 
  private:
   std::int16_t position_ = 0;
