@@ -1,4 +1,6 @@
 #include "ControlPeer.h"
+
+#include <QApplication>
 #include "Fonts.h"
 #include "FormDescription.h"
 #include "Style.h"
@@ -77,6 +79,13 @@ void ApplyCommon(const TControl& C, QWidget& W) {
     pal.setColor(QPalette::Window, ToQColor(*peer.color));
     W.setPalette(pal);
   }
+}
+
+void InWindowFont(const TControl& Form, const std::function<void()>& Make) {
+  const QFont application = QApplication::font();
+  QApplication::setFont(WidgetOf(Form)->font());
+  Make();
+  QApplication::setFont(application);
 }
 
 void ChainTabOrder(const TControl& Form) {

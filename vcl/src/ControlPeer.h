@@ -75,6 +75,11 @@ QWidget* ParentWidgetOf(const TControl& C);
 // anything that measures text, so that no text is ever measured in another font.
 void ApplyCommon(const TControl& C, QWidget& W);
 
+// Runs Make, which makes widgets of Form's controls, with the window's font as the
+// application's. A new line edit lays out its empty text in the application's font before
+// it takes its own, which would load a font that nothing shows.
+void InWindowFont(const TControl& Form, const std::function<void()>& Make);
+
 // Qt's focus chain follows the tab order of the controls that have a widget: the form's
 // own tab stops, and after the page control's tab row the tab stops of each page.
 void ChainTabOrder(const TControl& Form);

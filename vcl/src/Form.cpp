@@ -117,7 +117,7 @@ class FormBuilder {
     form_.Loaded();
     // Everything is bound and checked: now the widgets of the window and of its shown
     // page are made, in the window's font, and the other pages wait for their first show.
-    form_.CreateChildWidgets();
+    InWindowFont(form_, [this] { form_.CreateChildWidgets(); });
     ChainTabOrder(form_);
   }
 

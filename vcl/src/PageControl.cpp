@@ -170,7 +170,7 @@ struct PageControlAccess {
   static void ShowActive(TPageControl& P) {
     TTabSheet& page = *P.ActivePage();
     const bool first = detail::WidgetOf(page) == nullptr;
-    detail::ControlPeer::Create(page);
+    if (first) detail::InWindowFont(*P.Form(), [&page] { detail::ControlPeer::Create(page); });
     detail::WidgetOf(page)->show();
     PageControlWidget* w = Widget(P);
     {
