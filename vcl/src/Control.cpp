@@ -1,6 +1,6 @@
-#include "ControlPeer.h"
-
 #include <QApplication>
+
+#include "ControlPeer.h"
 #include "Fonts.h"
 #include "FormDescription.h"
 #include "Style.h"

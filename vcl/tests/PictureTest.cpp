@@ -2,10 +2,9 @@
 // pixels the shapes cover, and where texts land.
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <QImage>
 #include <QRect>
+#include <ostream>
 #include <string>
 #include <vector>
 
