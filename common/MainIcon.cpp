@@ -1,6 +1,7 @@
 // The program icon, compiled in from its XPM text: the window takes it without looking
 // for a file, a file type or an image plug-in.
 #include "MAINICON.xpm"
+
 #include "vcl/BuiltInImage.h"
 
 namespace {

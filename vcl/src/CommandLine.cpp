@@ -69,7 +69,8 @@ QString HelpText(const Options& O) {
     QStringList names;
     for (const QString& name : option->names())
       names << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
-    text += QStringLiteral("  %1  %2\n").arg(names.join(QStringLiteral(", ")), -15)
+    text += QStringLiteral("  %1  %2\n")
+                .arg(names.join(QStringLiteral(", ")), -15)
                 .arg(option->description());
   }
   text += QStringLiteral(

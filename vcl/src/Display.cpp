@@ -62,7 +62,8 @@ bool loopRunning = false;
 
 void SayDisplayLost() {
   if (!loopRunning) return;
-  std::fprintf(stderr, "%s : la connexion à l'affichage graphique a été perdue ; fin du programme.\n",
+  std::fprintf(stderr,
+               "%s : la connexion à l'affichage graphique a été perdue ; fin du programme.\n",
                ProgramName().c_str());
   std::fflush(stderr);
 }

@@ -118,8 +118,7 @@ class Parser {
     for (;;) {
       SkipLines();
       const Token& tok = Peek();
-      if (tok.kind == Token::Kind::EndOfFile)
-        Fail(file_, tok.line, "missing 'end' of", obj.name);
+      if (tok.kind == Token::Kind::EndOfFile) Fail(file_, tok.line, "missing 'end' of", obj.name);
       if (IsWord(tok, "end")) {
         ++pos_;
         return obj;

@@ -28,8 +28,8 @@ struct ShownPicture {
       // The build has rendered this very description, so it cannot fail now; should the
       // file be gone all the same, the picture at 1 stands in.
       try {
-        atRatio = file.open(QIODevice::ReadOnly) ? detail::RenderPicture(file.readAll(), source)
-                                                 : atOne;
+        atRatio =
+            file.open(QIODevice::ReadOnly) ? detail::RenderPicture(file.readAll(), source) : atOne;
       } catch (const std::exception&) {
         atRatio = atOne;
       }
@@ -70,7 +70,8 @@ QImage BuiltInPicture(const String& Name) {
 }  // namespace
 
 TImage::TImage()
-    : TControl(std::make_unique<detail::ControlPeer>()), picture_(std::make_unique<detail::ShownPicture>()) {}
+    : TControl(std::make_unique<detail::ControlPeer>()),
+      picture_(std::make_unique<detail::ShownPicture>()) {}
 
 TImage::~TImage() = default;
 
@@ -82,8 +83,7 @@ bool TImage::SetProperty(const detail::Property& Prop) {
     picture_->atOne = BuiltInPicture(Prop.Text());
     if (picture_->atOne.isNull()) {
       QFile file(picture_->source);
-      if (!file.open(QIODevice::ReadOnly))
-        Prop.Fail("cannot read picture " + Prop.Text() + " for");
+      if (!file.open(QIODevice::ReadOnly)) Prop.Fail("cannot read picture " + Prop.Text() + " for");
       picture_->atOne = detail::RenderPicture(file.readAll(), picture_->source);
     }
     peer.width = picture_->atOne.width();

@@ -59,7 +59,9 @@ class LabelWidget : public QLabel {
   }
 
   // The selection, or the whole text when nothing is selected.
-  void Copy() const { QApplication::clipboard()->setText(hasSelectedText() ? selectedText() : text()); }
+  void Copy() const {
+    QApplication::clipboard()->setText(hasSelectedText() ? selectedText() : text());
+  }
 
  protected:
   void showEvent(QShowEvent* E) override {
@@ -91,8 +93,9 @@ class LabelWidget : public QLabel {
             QKeySequence(QKeySequence::Copy).toString(QKeySequence::NativeText),
         this, [this] { Copy(); });
     copy->setObjectName(QStringLiteral("copy"));
-    QAction* all = menu.addAction(QCoreApplication::translate("QWidgetTextControl", "Select All"),
-                                  this, [this] { setSelection(0, static_cast<int>(text().size())); });
+    QAction* all =
+        menu.addAction(QCoreApplication::translate("QWidgetTextControl", "Select All"), this,
+                       [this] { setSelection(0, static_cast<int>(text().size())); });
     all->setObjectName(QStringLiteral("selectAll"));
     menu.exec(E->globalPos());
   }

@@ -172,8 +172,8 @@ class Statement {
            Command_);
     }
     if (Colors_.size() != ColorCount) {
-      Fail(std::to_string(ColorCount) + " colour" + (ColorCount == 1 ? "" : "s") +
-               " needed, not " + std::to_string(Colors_.size()) + ", by",
+      Fail(std::to_string(ColorCount) + " colour" + (ColorCount == 1 ? "" : "s") + " needed, not " +
+               std::to_string(Colors_.size()) + ", by",
            Command_);
     }
     if (Strings_.size() != StringCount) {

@@ -17,12 +17,13 @@ TEST(BuiltInSchematic, IsWhatTheRendererDrawsFromTheDescription) {
   const vcl::TBuiltInImage* built = vcl::TBuiltInImage::Find(SCHEMATIC_NAME);
   ASSERT_NE(built, nullptr);
   ASSERT_NE(built->pixels, nullptr);
-  const QImage embedded(reinterpret_cast<const uchar*>(built->pixels), built->width,
-                        built->height, built->width * 4, QImage::Format_RGB32);
+  const QImage embedded(reinterpret_cast<const uchar*>(built->pixels), built->width, built->height,
+                        built->width * 4, QImage::Format_RGB32);
   QFile file(QStringLiteral(SCHEMATIC_FILE));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  const QImage rendered = vcl::detail::RenderPicture(file.readAll(), QStringLiteral("Schematic.pic"))
-                              .convertToFormat(QImage::Format_RGB32);
+  const QImage rendered =
+      vcl::detail::RenderPicture(file.readAll(), QStringLiteral("Schematic.pic"))
+          .convertToFormat(QImage::Format_RGB32);
   ASSERT_EQ(embedded.size(), rendered.size());
   int differing = 0;
   for (int y = 0; y < rendered.height(); ++y)

@@ -151,9 +151,12 @@ TEST_F(ProbeForm, SelectorTakesAnyPastedText) {
   auto* edit = static_cast<QComboBox*>(W(form->Box))->lineEdit();
   const QString large = LargePaste();
   const std::vector<std::pair<QString, int>> cases = {
-      {QString(10000, QLatin1Char('7')), -1}, {QStringLiteral("Ωμ电阻"), -1},
-      {QStringLiteral("\t\x01\x7f"), -1},    {QStringLiteral(" C"), -1},
-      {QStringLiteral("  c  "), 2},          {QString(), -1},
+      {QString(10000, QLatin1Char('7')), -1},
+      {QStringLiteral("Ωμ电阻"), -1},
+      {QStringLiteral("\t\x01\x7f"), -1},
+      {QStringLiteral(" C"), -1},
+      {QStringLiteral("  c  "), 2},
+      {QString(), -1},
       {large, -1},
   };
   for (const auto& [text, index] : cases) {

@@ -20,20 +20,19 @@ const TBuiltInImage probePicture("probe.pic", 2, 1, kProbePixels);
 class TErrorForm : public TForm {
  public:
   static const TFormTable<TErrorForm>& FormTable() {
-    static const TFormTable<TErrorForm> table =
-        TFormTable<TErrorForm>("TErrorForm", "errors.form")
-            .Control("Frame", &TErrorForm::Frame)
-            .Control("Pic", &TErrorForm::Pic)
-            .Control("Pages", &TErrorForm::Pages)
-            .Control("First", &TErrorForm::First)
-            .Control("Box", &TErrorForm::Box)
-            .Control("Note", &TErrorForm::Note)
-            .Control("Second", &TErrorForm::Second)
-            .Control("Arrows", &TErrorForm::Arrows)
-            .Handler("BoxChange", &TErrorForm::Nothing)
-            .Handler("BoxExit", &TErrorForm::Nothing)
-            .Handler("ArrowsClick", &TErrorForm::Step)
-            .Handler("ArrowsEnter", &TErrorForm::Nothing);
+    static const TFormTable<TErrorForm> table = TFormTable<TErrorForm>("TErrorForm", "errors.form")
+                                                    .Control("Frame", &TErrorForm::Frame)
+                                                    .Control("Pic", &TErrorForm::Pic)
+                                                    .Control("Pages", &TErrorForm::Pages)
+                                                    .Control("First", &TErrorForm::First)
+                                                    .Control("Box", &TErrorForm::Box)
+                                                    .Control("Note", &TErrorForm::Note)
+                                                    .Control("Second", &TErrorForm::Second)
+                                                    .Control("Arrows", &TErrorForm::Arrows)
+                                                    .Handler("BoxChange", &TErrorForm::Nothing)
+                                                    .Handler("BoxExit", &TErrorForm::Nothing)
+                                                    .Handler("ArrowsClick", &TErrorForm::Step)
+                                                    .Handler("ArrowsEnter", &TErrorForm::Nothing);
     return table;
   }
 
@@ -137,7 +136,9 @@ INSTANTIATE_TEST_SUITE_P(
         // The syntax.
         Broken{{{"Caption = 'One'", "Caption = 'One"}}, 14, "unterminated string", ""},
         Broken{{{"Left = 10  Top = 90", "Left = 12345678901  Top = 90"}},
-               21, "number out of range", "12345678901"},
+               21,
+               "number out of range",
+               "12345678901"},
         Broken{{{"Caption = 'Two'", "Caption = %"}}, 25, "unexpected character", "%"},
         Broken{{{"  end\nend\n", "  end\nend\nend\n"}}, 34, "text after the last", "end"},
         Broken{{{"object Probe", "objekt Probe"}}, 1, "expected", "object"},
@@ -145,28 +146,43 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{{{"object Note: TLabel", "object Note TLabel"}}, 20, "expected ':' after", "Note"},
         Broken{{{"object Note: TLabel", "object Note: 'TLabel'"}}, 20, "expected a class name", ""},
         Broken{{{"    end\n  end\nend\n", "    end\n  end\n"}}, 33, "missing 'end' of", "Probe"},
-        Broken{{{"Caption = 'Two'", "Caption 'Two'"}}, 25, "expected a property 'Name = value'", ""},
+        Broken{
+            {{"Caption = 'Two'", "Caption 'Two'"}}, 25, "expected a property 'Name = value'", ""},
         Broken{{{"Caption = 'Two'", "Caption = )"}}, 25, "unexpected", ")"},
-        Broken{{{"Items = (' a' ' b')", "Items = (' a' 3)"}}, 17, "only strings in the list of",
+        Broken{{{"Items = (' a' ' b')", "Items = (' a' 3)"}},
+               17,
+               "only strings in the list of",
                "Items"},
         Broken{{{"Caption = 'Two'", "Caption ="}}, 25, "no value for", "Caption"},
         // The values.
-        Broken{{{"Width = 16  Height = 28", "Width = sixteen"}}, 27, "expected an integer for",
+        Broken{{{"Width = 16  Height = 28", "Width = sixteen"}},
+               27,
+               "expected an integer for",
                "Width"},
         Broken{{{"Caption = 'Two'", "Caption = Two"}}, 25, "expected a string for", "Caption"},
         Broken{{{"Color = clInactiveCaption", "Color = 3"}}, 3, "expected a name for", "Color"},
         Broken{{{"Items = (' a' ' b')", "Items = ' a'"}}, 17, "expected a list for", "Items"},
         Broken{{{"TabStop = True", "TabStop = Yes"}}, 17, "expected True or False for", "TabStop"},
-        Broken{{{"Font = 13 bold clBlack", "Font = 13 bold clPink"}}, 12, "unknown colour clPink in",
+        Broken{{{"Font = 13 bold clBlack", "Font = 13 bold clPink"}},
+               12,
+               "unknown colour clPink in",
                "Font"},
-        Broken{{{"Font = 13 bold clBlack", "Font = bold"}}, 12, "expected a pixel height first in",
+        Broken{{{"Font = 13 bold clBlack", "Font = bold"}},
+               12,
+               "expected a pixel height first in",
                "Font"},
-        Broken{{{"Font = 13 bold clBlack", "Font = 13 13"}}, 12,
-               "expected style words and a colour in", "Font"},
-        Broken{{{"Caption = 'Probe'", "BorderStyle = bsSizeable"}}, 2,
-               "only bsDialog is supported for", "BorderStyle"},
-        Broken{{{"Caption = 'Probe'", "Position = poDesigned"}}, 2,
-               "only poScreenCenter is supported for", "Position"},
+        Broken{{{"Font = 13 bold clBlack", "Font = 13 13"}},
+               12,
+               "expected style words and a colour in",
+               "Font"},
+        Broken{{{"Caption = 'Probe'", "BorderStyle = bsSizeable"}},
+               2,
+               "only bsDialog is supported for",
+               "BorderStyle"},
+        Broken{{{"Caption = 'Probe'", "Position = poDesigned"}},
+               2,
+               "only poScreenCenter is supported for",
+               "Position"},
         Broken{{{"TabWidth = 150", "Style = tsTabs"}}, 11, "only tsButtons is drawn for", "Style"},
         Broken{{{"ActivePage = First", "ActivePage = Third"}}, 12, "no page", "Third"},
         Broken{{{"      object Note: TLabel\n        Left = 10  Top = 90  Caption = 'start'\n"
@@ -174,37 +190,53 @@ INSTANTIATE_TEST_SUITE_P(
                  ""},
                 {"    object Second: TTabSheet",
                  "    object Note: TLabel\n    end\n    object Second: TTabSheet"}},
-               21, "only pages may sit on a page control, not", "Note"},
+               21,
+               "only pages may sit on a page control, not",
+               "Note"},
         Broken{{{"Max = 2", "Max = 40000"}}, 28, "out of range", "Max"},
         Broken{{{"Wrap = False", "Wrap = True"}}, 28, "only False is supported for", "Wrap"},
         Broken{{{"Style = bsRaised", "Style = bsFlat"}}, 5, "unknown style bsFlat in", "Style"},
         Broken{{{"Shape = bsFrame", "Shape = bsBox"}}, 5, "only bsFrame is drawn for", "Shape"},
-        Broken{{{"'probe.pic'", "'missing.pic'"}}, 8, "cannot read picture missing.pic for",
+        Broken{{{"'probe.pic'", "'missing.pic'"}},
+               8,
+               "cannot read picture missing.pic for",
                "Picture"},
         Broken{{{"Width = 2", "Width = 3"}}, 8, "the picture's size differs from", "Width"},
         // The bindings.
-        Broken{{{"object Probe: TErrorForm", "object Probe: TOtherForm"}}, 1, "unknown class",
+        Broken{{{"object Probe: TErrorForm", "object Probe: TOtherForm"}},
+               1,
+               "unknown class",
                "TOtherForm"},
-        Broken{{{"object Box: TComboBox", "object Box: TComboBoxx"}}, 15, "unknown class",
+        Broken{{{"object Box: TComboBox", "object Box: TComboBoxx"}},
+               15,
+               "unknown class",
                "TComboBoxx"},
-        Broken{{{"Caption = 'start'", "Caption = 'start'  Colour = 3"}}, 21, "unknown property",
+        Broken{{{"Caption = 'start'", "Caption = 'start'  Colour = 3"}},
+               21,
+               "unknown property",
                "Colour"},
         Broken{{{"    object Second: TTabSheet",
                  "    object Extra: TLabel\n    end\n    object Second: TTabSheet"}},
-               24, "unknown control", "Extra"},
+               24,
+               "unknown control",
+               "Extra"},
         Broken{{{"object Note: TLabel", "object Box: TLabel"}}, 20, "duplicate control", "Box"},
-        Broken{{{"object Note: TLabel", "object Note: TUpDown"}}, 20,
-               "control of another class than its member", "Note"},
+        Broken{{{"object Note: TLabel", "object Note: TUpDown"}},
+               20,
+               "control of another class than its member",
+               "Note"},
         Broken{{{"OnChange = BoxChange", "OnChange = Nothing"}}, 18, "unknown handler", "Nothing"},
-        Broken{{{"OnClick = ArrowsClick", "OnClick = BoxChange"}}, 29, "unknown handler",
-               "BoxChange"},
-        Broken{{{"OnChange = BoxChange", "OnClick = BoxChange"}}, 18, "unknown property",
-               "OnClick"},
+        Broken{
+            {{"OnClick = ArrowsClick", "OnClick = BoxChange"}}, 29, "unknown handler", "BoxChange"},
+        Broken{
+            {{"OnChange = BoxChange", "OnClick = BoxChange"}}, 18, "unknown property", "OnClick"},
         Broken{{{"  OnEnter = ArrowsEnter", ""}}, 1, "handler never bound", "ArrowsEnter"},
         Broken{{{"      object Note: TLabel\n        Left = 10  Top = 90  Caption = 'start'\n"
                  "      end\n",
                  ""}},
-               1, "control never bound", "Note"}));
+               1,
+               "control never bound",
+               "Note"}));
 
 // A form whose description is not built into the program fails without a line.
 TEST(FormDescription, MissingFromTheProgramFailsWithItsFileOnly) {

@@ -34,8 +34,9 @@ std::string Source(const QImage& Image, const std::string& Name, const std::stri
       if (x % 8 == 7 || x + 1 == Image.width()) out += '\n';
     }
   }
-  out += "};\n\nconst vcl::TBuiltInImage picture(\"" + Name + "\", " + std::to_string(Image.width()) +
-         ", " + std::to_string(Image.height()) + ", kPixels);\n\n}  // namespace\n";
+  out += "};\n\nconst vcl::TBuiltInImage picture(\"" + Name + "\", " +
+         std::to_string(Image.width()) + ", " + std::to_string(Image.height()) +
+         ", kPixels);\n\n}  // namespace\n";
   return out;
 }
 
@@ -65,7 +66,8 @@ int main(int argc, char** argv) {
   const std::string text = Source(image, argv[2], QFileInfo(in).fileName().toStdString());
   QFile out(QString::fromLocal8Bit(argv[3]));
   if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-      out.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())) {
+      out.write(text.data(), static_cast<qint64>(text.size())) !=
+          static_cast<qint64>(text.size())) {
     std::fprintf(stderr, "%s: cannot write\n", argv[3]);
     return EXIT_FAILURE;
   }

@@ -323,7 +323,7 @@ TEST_F(VibrelWindow, ShownValuesCanBeSelectedAndCopied) {
   ASSERT_TRUE(vcl::detail::LoadToolkitTranslations());
   auto* f = Form1;
   const std::vector<std::tuple<TTabSheet*, TLabel*, TComboBox*>> cases = {
-      {f->OngletF, f->HZ, f->RBASE1},  {f->OngletF, f->RES, f->CBASE1},
+      {f->OngletF, f->HZ, f->RBASE1},   {f->OngletF, f->RES, f->CBASE1},
       {f->OngletR, f->RES2, f->CBASE2}, {f->OngletC, f->COND3, f->RMULT3},
       {f->OngletC, f->RES3, f->RBASE3},
   };
