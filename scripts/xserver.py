@@ -116,9 +116,12 @@ class XServer:
         ready, told = os.pipe()
         log_path = os.path.join(self.workdir, "xvfb.log")
         try:
-            self.xvfb = spawn(["Xvfb", "-displayfd", str(told), "-screen", "0",
-                               "%dx%dx%d" % self.screen, "-nolisten", "tcp"],
-                              log_path, pass_fds=(told,))
+            try:
+                self.xvfb = spawn(["Xvfb", "-displayfd", str(told), "-screen", "0",
+                                   "%dx%dx%d" % self.screen, "-nolisten", "tcp"],
+                                  log_path, pass_fds=(told,))
+            except OSError as e:
+                raise AssertionError(f"cannot start Xvfb: {e.strerror}") from None
             os.close(told)
             told = None
             number = b""
@@ -141,7 +144,10 @@ class XServer:
         env = dict(os.environ, DISPLAY=self.display,
                    XDG_CONFIG_HOME=os.path.join(self.workdir, "config"))
         log_path = os.path.join(self.workdir, "openbox.log")
-        self.wm = spawn(["openbox", "--sm-disable"], log_path, env)
+        try:
+            self.wm = spawn(["openbox", "--sm-disable"], log_path, env)
+        except OSError as e:
+            raise AssertionError(f"cannot start openbox: {e.strerror}") from None
 
         def managing():
             if self.wm.poll() is not None:
