@@ -51,10 +51,52 @@ PROGRAMS = {
             ("page", "combo box", 453, 88, " 100nF"),
             ("page", "label", 459, 156, "12500,0 ohms"),
         ],
-        # One click on the upper arrow of an up-down of the start page.
+        # One click on the upper arrow of an up-down of the start page, and what the
+        # digit row reads as a whole afterwards.
         "step": {
-            "updown": "FF24", "at": (500, 40, 16, 29),
+            "updown": "Fréquence, chiffre des milliers", "at": (500, 40, 16, 29),
             "expect": [(503, 20, "2"), (459, 156, "6250,0 Ohms")],
+            "row": ("001000,00 Hertz", "002000,00 Hertz"),
+        },
+        # What a screen reader hears of each page: the spin buttons in row order, and the
+        # prompt of each selector and shown value (role, name, prompts).
+        "spoken": {
+            "--  Fréquence  --": ([], [
+                ("combo box", "Multiplicateur de la résistance",
+                 ["- Sélectionnez la valeur de la résistance en ohms :", "Multiplicateur"]),
+                ("combo box", "Base de la résistance",
+                 ["- Sélectionnez la valeur de la résistance en ohms :", "Base"]),
+                ("combo box", "Valeur du condensateur",
+                 ["- Sélectionnezez la valeur du condensateur :"]),
+                ("label", "1000", ["- Sélectionnez la valeur de la résistance en ohms :"]),
+                ("label", "12500,00 Hz", ["- FREQUENCE OBTENUE PAR CALCULS :"]),
+            ]),
+            "--  Résistance  --": ([
+                "Fréquence, chiffre des centaines de milliers",
+                "Fréquence, chiffre des dizaines de milliers", "Fréquence, chiffre des milliers",
+                "Fréquence, chiffre des centaines", "Fréquence, chiffre des dizaines",
+                "Fréquence, chiffre des unités", "Fréquence, chiffre des dixièmes",
+                "Fréquence, chiffre des centièmes",
+            ], [
+                ("combo box", "Valeur du condensateur", ["- Entrez la valeur du condensateur :"]),
+                ("label", "001000,00 Hertz", ["- Donnez la fréquence voulue :"]),
+                ("label", "12500,0 ohms", ["- RESISTANCE OBTENUE PAR CALCULS :"]),
+            ]),
+            "--  Condensateur  --": ([
+                "Fréquence, chiffre des centaines de milliers",
+                "Fréquence, chiffre des dizaines de milliers", "Fréquence, chiffre des milliers",
+                "Fréquence, chiffre des centaines", "Fréquence, chiffre des dizaines",
+                "Fréquence, chiffre des unités", "Fréquence, chiffre des dixièmes",
+                "Fréquence, chiffre des centièmes",
+            ], [
+                ("combo box", "Base de la résistance",
+                 ["- Entrez la valeur de la résistance en ohms :", "Base"]),
+                ("combo box", "Multiplicateur de la résistance",
+                 ["- Entrez la valeur de la résistance en ohms :", "Multiplicateur"]),
+                ("label", "001000,00 Hertz", ["- Donnez la fréquence voulue :"]),
+                ("label", "1000", ["- Entrez la valeur de la résistance en ohms :"]),
+                ("label", "1,25000 µF", ["- CONDENSATEUR OBTENU PAR CALCULS :"]),
+            ]),
         },
         # One pick with the mouse from a selector, after clicking a tab if given.
         "pick": {
@@ -78,8 +120,27 @@ PROGRAMS = {
             ("page", "label", 519, 96, "660,0 ohms"),
         ],
         "step": {
-            "updown": "FF21", "at": (540, 40, 16, 28),
+            "updown": "Tension, chiffre des unités", "at": (540, 40, 16, 28),
             "expect": [(543, 20, "6"), (519, 96, "836,00 ohms")],
+            "row": ("05,00 Volts", "06,00 Volts"),
+        },
+        "spoken": {
+            "--  Tension de sortie  --": ([], [
+                ("combo box", "Base de R1",
+                 ["- Sélectionnez la valeur de la résistance R1 en ohms :", "Base"]),
+                ("combo box", "Multiplicateur de R1",
+                 ["- Sélectionnez la valeur de la résistance R1 en ohms :", "Multiplicateur"]),
+                ("label", "10", ["- Sélectionnez la valeur de la résistance R1 en ohms :"]),
+                ("label", "1,31 V", ["- TENSION DE SORTIE OBTENUE PAR CALCULS :"]),
+            ]),
+            "--  Résistance R1  --": ([
+                "Tension, chiffre des dizaines", "Tension, chiffre des unités",
+                "Tension, chiffre des dixièmes", "Tension, chiffre des centièmes",
+            ], [
+                ("label", "05,00 Volts",
+                 ["- Sélectionnez la tension de sortie voulue (de 1,26 à 29,99 V):"]),
+                ("label", "660,0 ohms", ["- RESISTANCE R1 OBTENUE PAR CALCULS :"]),
+            ]),
         },
         "pick": {
             "tab": "--  Tension de sortie  --", "combo_at": (549, 40, 81, 24), "item": " x 10",
@@ -212,10 +273,30 @@ class Program:
 # --- The accessibility tree ---------------------------------------------------------
 
 class Node:
-    """One object of the tree as it was when read: role, name, screen rectangle."""
+    """One object of the tree as it was when read: role, name, screen rectangle, and
+    whether it was focused and selected."""
 
-    def __init__(self, acc, role, name, rect):
+    def __init__(self, acc, role, name, rect, focused=False, selected=False):
         self.acc, self.role, self.name, self.rect = acc, role, name, rect
+        self.focused, self.selected = focused, selected
+
+    def shown_text(self):
+        """What the object shows: a selector's field text, else its name."""
+        if self.role == "combo box":
+            for i in range(self.acc.childCount):
+                field = self.acc.getChildAtIndex(i)
+                if field is not None and field.getRoleName() == "text":
+                    return field.queryText().getText(0, -1)
+            return None
+        return self.name
+
+    def prompts(self):
+        """The names of the objects this one is labelled by."""
+        names = []
+        for relation in self.acc.getRelationSet():
+            if relation.getRelationType() == relation.getRelationType().LABELLED_BY:
+                names += [relation.getTarget(i).name for i in range(relation.getNTargets())]
+        return names
 
     def __repr__(self):
         return f"{self.role} {self.name!r} at {self.rect}"
@@ -239,6 +320,25 @@ class Accessible:
                 return app
         return None
 
+    def listen(self, event_type):
+        """Starts recording events of a type ("object:text-changed:insert"); returns a
+        function that gives the events heard so far, as (role, name, text) triples."""
+        from gi.repository import GLib
+        heard = []
+
+        def record(event):
+            source = event.source
+            heard.append((source.getRoleName() if source else None, source.name if source else None,
+                          event.any_data))
+        self.pyatspi.Registry.registerEventListener(record, event_type)
+        context = GLib.MainContext.default()
+
+        def so_far():
+            while context.pending():
+                context.iteration(False)
+            return list(heard)
+        return so_far
+
     def snapshot(self):
         """Every object shown on screen, read afresh."""
         self.app.clearCache()
@@ -252,7 +352,9 @@ class Accessible:
             rect = (e.x, e.y, e.width, e.height)
             if rect[2] <= 0 or rect[3] <= 0:
                 return  # shown by its state only, as an item of a closed list
-            nodes.append(Node(acc, acc.getRoleName(), acc.name, rect))
+            nodes.append(Node(acc, acc.getRoleName(), acc.name, rect,
+                              states.contains(self.pyatspi.STATE_FOCUSED),
+                              states.contains(self.pyatspi.STATE_SELECTED)))
             for i in range(acc.childCount):
                 child = acc.getChildAtIndex(i)
                 if child is not None:
@@ -277,6 +379,9 @@ class Screen:
         tabs = self._one("the tab row", [n for n in nodes if n.role == "page tab list"])
         self.tab_row = tabs
         self.tabs = [n for n in nodes if n.role == "page tab"]
+        # The page shown is the one whose tab is selected.
+        selected = [n.name for n in self.tabs if n.selected]
+        self.shown_page = selected[0] if len(selected) == 1 else None
         pc = self.page_control.rect
         # The page shown: the pane of the page control under its tab row.
         pages = [n for n in nodes if n.role == "filler" and n is not self.page_control
@@ -306,7 +411,7 @@ class Screen:
 
     def text_at(self, parent, role, left, top):
         node = self.at(parent, role, left, top)
-        return None if node is None else node.name
+        return None if node is None else node.shown_text()
 
     def named(self, role, name):
         found = [n for n in self.nodes if n.role == role and n.name == name]
@@ -448,14 +553,12 @@ class ProgramTest(ProgramOnDisplay):
         self.assertEqual(s.page_control.rect, (x + left, y + top, width, height))
         self.assertIsNotNone(s.page, "no page is shown")
 
-        # The start page is the current one, and the keyboard focus is on the tab row,
-        # not on a control of the page.
-        self.assertEqual(s.tab_row.name, self.config["start_page"])
-        focused = [n for n in s.nodes if n.acc.getState().contains(acc.pyatspi.STATE_FOCUSED)
-                   and n is not s.page_control and n is not s.tab_row and n not in s.tabs]
-        self.assertEqual(focused, [], "the focus is not on the tab row")
-        self.assertTrue(any(n.acc.getState().contains(acc.pyatspi.STATE_FOCUSED)
-                            for n in [s.page_control, s.tab_row]), "nothing has the focus")
+        # The start page is the current one, and the keyboard focus is on the tab row:
+        # on the start page's tab, and on nothing else.
+        self.assertEqual(s.shown_page, self.config["start_page"])
+        focused = [n for n in s.nodes if n.focused]
+        self.assertEqual([(n.role, n.name) for n in focused],
+                         [("page tab", self.config["start_page"])])
 
         for parent, role, left, top, text in self.config["start_texts"]:
             with self.subTest(parent=parent, at=(left, top), text=text):
@@ -487,7 +590,7 @@ class ProgramTest(ProgramOnDisplay):
             tab = s.named("page tab", pick["tab"])
             self.assertIsNotNone(tab, f"no tab {pick['tab']!r}")
             self.program.click(*centre(tab.rect))
-            self.screen(acc, lambda s: s.tab_row.name == pick["tab"],
+            self.screen(acc, lambda s: s.shown_page == pick["tab"],
                         what=f"the page {pick['tab']!r}")
         s = self.wait_for_page_texts(acc, pick["before"], "the page's texts")
 
@@ -511,6 +614,51 @@ class ProgramTest(ProgramOnDisplay):
         self.program.click(*centre(item.rect))
         self.wait_for_page_texts(acc, pick["expect"], "the picked item and the new results")
 
+    # What a screen reader finds and hears.
+
+    def test_screen_reader_hears_names_prompts_and_the_shown_page(self):
+        acc = Accessible(self.program.proc.pid)
+        s = self.screen(acc)
+        spoken = self.config["spoken"]
+        start = self.config["start_page"]
+        self.assertEqual(sorted(t.name for t in s.tabs), sorted(spoken))
+        for page in [start] + [p for p in spoken if p != start]:
+            with self.subTest(page=page):
+                if page != s.shown_page:
+                    self.program.click(*centre(s.named("page tab", page).rect))
+                    s = self.screen(acc, lambda s: s.shown_page == page, what=f"the page {page!r}")
+                # The shown page's tab alone is selected, and it has the focus, not the row.
+                self.assertEqual([t.name for t in s.tabs if t.selected], [page])
+                self.assertEqual([t.name for t in s.tabs if t.focused], [page])
+                self.assertFalse(s.tab_row.focused, "the tab row reports the focus too")
+
+                spins, prompted = spoken[page]
+                shown = sorted((n for n in s.nodes if n.role == "spin button"), key=lambda n: n.rect[0])
+                self.assertEqual([n.name for n in shown], spins)
+                for role, name, prompts in prompted:
+                    node = s.named(role, name)
+                    self.assertIsNotNone(node, f"no {role} named {name!r}")
+                    self.assertEqual(node.prompts(), prompts, f"the prompts of {name!r}")
+                    self.assertTrue(node.acc.description, f"{name!r} has no description")
+                # Nothing goes by a name of the program's inside (FF26, RBASE1, ...).
+                inside = [n for n in s.nodes if re.fullmatch(r"[A-Z]+[0-9][0-9A-Z]*", n.name or "")]
+                self.assertEqual(inside, [])
+
+    def test_a_changed_result_reaches_a_screen_reader(self):
+        step = self.config["step"]
+        acc = Accessible(self.program.proc.pid)
+        s = self.screen(acc)
+        heard = acc.listen("object:text-changed:insert")
+        x, y, w, h = s.named("spin button", step["updown"]).rect
+        self.program.click(x + w // 2, y + h // 4)
+        # The result label and the digit row, neither of which has the focus, each tell
+        # their new text.
+        want = {("label", step["expect"][1][2]), ("label", step["row"][1])}
+        got = wait_until(f"text changes {want}",
+                         lambda: want <= {(role, text) for role, _, text in heard()} and heard(),
+                         CHANGE_TIMEOUT)
+        self.assertLessEqual(want, {(role, text) for role, _, text in got})
+
     # Fast clicks on the tab buttons.
 
     def test_every_click_on_a_tab_shows_its_page(self):
@@ -524,8 +672,8 @@ class ProgramTest(ProgramOnDisplay):
         # second click comes within the double-click interval, and must still switch.
         self.program.xdotool("mousemove", "--sync", str(x), str(y), "click", "1",
                              "key", "ctrl+Tab", "click", "1")
-        s = self.screen(acc, lambda s: s.tab_row.name == other, what=f"the page {other!r}")
-        self.assertEqual(s.tab_row.name, other)
+        s = self.screen(acc, lambda s: s.shown_page == other, what=f"the page {other!r}")
+        self.assertEqual(s.shown_page, other)
 
     # Closing.
 

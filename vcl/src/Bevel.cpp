@@ -1,7 +1,9 @@
 #include "vcl/Bevel.h"
 
+#include <QAccessibleWidget>
 #include <QPainter>
 
+#include "Accessibility.h"
 #include "ControlPeer.h"
 #include "Style.h"
 
@@ -31,13 +33,60 @@ class BevelWidget : public QWidget {
     p.drawRect(0, 0, width() - 2, height() - 2);
   }
 
+ public:
+  const TBevel& Owner() const { return owner_; }
+
  private:
   const TBevel& owner_;
 };
 
+// A frame that reads labels (a digit row's digits, comma and unit) shows to screen
+// readers as one static text of their captions, "001000,00 Hertz", with its prompts as
+// labelled-by relations; any other frame is no more than a plain widget.
+class AccessibleReadingFrame : public QAccessibleWidget, public detail::ReadOnlyText {
+ public:
+  explicit AccessibleReadingFrame(BevelWidget* W) : QAccessibleWidget(W, QAccessible::StaticText) {}
+
+  void* interface_cast(QAccessible::InterfaceType T) override {
+    if (T == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(T);
+  }
+  QString text(QAccessible::Text T) const override {
+    if (T == QAccessible::Name) return Shown();
+    return QAccessibleWidget::text(T);
+  }
+  using ReadOnlyText::text;
+  QString Shown() const override { return detail::ReadLabels(Frame()); }
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    s.readOnly = true;
+    return s;
+  }
+  detail::AccessibleRelations relations(QAccessible::Relation Match) const override {
+    return QAccessibleWidget::relations(Match) + detail::PromptRelations(Frame(), Match);
+  }
+
+ private:
+  const TBevel& Frame() const { return static_cast<BevelWidget*>(widget())->Owner(); }
+};
+
+// The widget has no meta-object of its own, so Qt asks for it under its base class name.
+QAccessibleInterface* BevelFactory(const QString& ClassName, QObject* Object) {
+  if (ClassName != QLatin1String("QWidget")) return nullptr;
+  auto* w = dynamic_cast<BevelWidget*>(Object);
+  if (w == nullptr || detail::ControlPeer::Of(w->Owner()).reads.empty()) return nullptr;
+  return new AccessibleReadingFrame(w);
+}
+
 }  // namespace
 
-TBevel::TBevel() : TControl(std::make_unique<detail::ControlPeer>()) {}
+TBevel::TBevel() : TControl(std::make_unique<detail::ControlPeer>()) {
+  static const bool installed = [] {
+    QAccessible::installFactory(BevelFactory);
+    return true;
+  }();
+  (void)installed;
+}
 
 void TBevel::CreateWidget() {
   auto* w = new BevelWidget(*this, detail::ParentWidgetOf(*this));
@@ -51,6 +100,12 @@ bool TBevel::SetProperty(const detail::Property& Prop) {
     const String& style = Prop.Ident();
     if (style != "bsRaised" && style != "bsLowered") Prop.Fail("unknown style " + style + " in");
     raised_ = style == "bsRaised";
+    return true;
+  }
+  // The labels whose texts the frame reads as one value (`Reads = FR26 FR25 ...`).
+  if (Prop.name == "Reads") {
+    for (const String& label : Prop.Idents())
+      detail::ControlPeer::Of(*this).readsNames.emplace_back(label, Prop.line);
     return true;
   }
   if (Prop.name == "Shape") {

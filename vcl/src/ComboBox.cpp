@@ -1,6 +1,7 @@
 #include "vcl/ComboBox.h"
 
 #include <QAbstractItemView>
+#include <QAccessibleWidget>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -8,6 +9,7 @@
 #include <QStyledItemDelegate>
 #include <QWheelEvent>
 
+#include "Accessibility.h"
 #include "ControlPeer.h"
 #include "Style.h"
 
@@ -34,7 +36,7 @@ class ItemDelegate : public QStyledItemDelegate {
 
 class ComboWidget : public QComboBox {
  public:
-  explicit ComboWidget(QWidget* Parent) : QComboBox(Parent) {}
+  ComboWidget(TComboBox& Owner, QWidget* Parent) : QComboBox(Parent), owner_(Owner) {}
 
   // Made editable once it has its font, so that its field is born in that font.
   void Setup() {
@@ -55,6 +57,8 @@ class ComboWidget : public QComboBox {
       w->setCursor(Qt::PointingHandCursor);
     }
   }
+
+  TComboBox& Owner() const { return owner_; }
 
   // The field and its list are filled with the desktop colour and written in the font
   // colour.
@@ -95,9 +99,75 @@ class ComboWidget : public QComboBox {
     }
     return QComboBox::eventFilter(Watched, Event);
   }
+
+ private:
+  TComboBox& owner_;
 };
 
 ComboWidget* Combo(const TComboBox& C) { return static_cast<ComboWidget*>(detail::WidgetOf(C)); }
+
+// Screen readers see a selector as a combo box named by its description (Qt's own combo
+// box interface takes its text as its name on this platform), its field text as its
+// value, its prompts as labelled-by relations, and as children its list and its field,
+// with the actions to drop the list down.
+class AccessibleSelector : public QAccessibleWidget {
+ public:
+  explicit AccessibleSelector(ComboWidget* W) : QAccessibleWidget(W, QAccessible::ComboBox) {}
+
+  QString text(QAccessible::Text T) const override {
+    if (T == QAccessible::Value || (T == QAccessible::Name && widget()->accessibleName().isEmpty()))
+      return Box()->lineEdit()->text();
+    return QAccessibleWidget::text(T);
+  }
+
+  int childCount() const override { return 2; }
+  QAccessibleInterface* child(int Index) const override {
+    if (Index == 0) return QAccessible::queryAccessibleInterface(Box()->view());
+    if (Index == 1) return QAccessible::queryAccessibleInterface(Box()->lineEdit());
+    return nullptr;
+  }
+  int indexOfChild(const QAccessibleInterface* Child) const override {
+    if (Child == nullptr) return -1;
+    if (Child->object() == Box()->view()) return 0;
+    if (Child->object() == Box()->lineEdit()) return 1;
+    return -1;
+  }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    s.editable = true;
+    s.expandable = true;
+    s.expanded = Box()->view()->isVisible();
+    s.collapsed = !s.expanded;
+    return s;
+  }
+
+  detail::AccessibleRelations relations(QAccessible::Relation Match) const override {
+    return QAccessibleWidget::relations(Match) + detail::PromptRelations(Box()->Owner(), Match);
+  }
+
+  QStringList actionNames() const override {
+    return QStringList{showMenuAction(), pressAction()} + QAccessibleWidget::actionNames();
+  }
+  void doAction(const QString& Action) override {
+    if (Action == showMenuAction() || Action == pressAction()) {
+      Box()->view()->isVisible() ? Box()->hidePopup() : Box()->showPopup();
+      return;
+    }
+    QAccessibleWidget::doAction(Action);
+  }
+
+ private:
+  ComboWidget* Box() const { return static_cast<ComboWidget*>(widget()); }
+};
+
+// The widget has no meta-object of its own, so Qt asks for it under its base class name.
+QAccessibleInterface* SelectorFactory(const QString& ClassName, QObject* Object) {
+  if (ClassName != QLatin1String("QComboBox")) return nullptr;
+  if (auto* w = dynamic_cast<ComboWidget*>(Object)) return new AccessibleSelector(w);
+  return nullptr;
+}
 
 }  // namespace
 
@@ -142,13 +212,18 @@ struct ComboAccess {
 };
 
 TComboBox::TComboBox() : TControl(std::make_unique<detail::ControlPeer>()) {
+  static const bool installed = [] {
+    QAccessible::installFactory(SelectorFactory);
+    return true;
+  }();
+  (void)installed;
   detail::ControlPeer::Of(*this).tabStop = true;
 }
 
 // The selector as it stands: its items, the selected one and the field's text (at the
 // first show, its stored text with no item selected, unless a handler has set one).
 void TComboBox::CreateWidget() {
-  auto* w = new ComboWidget(detail::ParentWidgetOf(*this));
+  auto* w = new ComboWidget(*this, detail::ParentWidgetOf(*this));
   detail::ApplyCommon(*this, *w);
   w->Setup();
   w->ApplyColours();

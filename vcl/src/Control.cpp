@@ -50,6 +50,12 @@ bool TControl::SetProperty(const detail::Property& Prop) {
     peer_->tabStop = detail::BoolValue(Prop);
   } else if (n == "Font") {
     peer_->font = detail::FontValue(Prop);
+  } else if (n == "AccessibleName") {
+    peer_->accessibleName = Prop.Text();
+  } else if (n == "AccessibleDescription") {
+    peer_->accessibleDescription = Prop.Text();
+  } else if (n == "LabelledBy") {
+    for (const String& label : Prop.Idents()) peer_->labelledByNames.emplace_back(label, Prop.line);
   } else {
     return false;
   }
@@ -79,6 +85,10 @@ void ApplyCommon(const TControl& C, QWidget& W) {
     pal.setColor(QPalette::Window, ToQColor(*peer.color));
     W.setPalette(pal);
   }
+  if (!peer.accessibleName.empty())
+    W.setAccessibleName(QString::fromStdString(peer.accessibleName));
+  if (!peer.accessibleDescription.empty())
+    W.setAccessibleDescription(QString::fromStdString(peer.accessibleDescription));
 }
 
 void InWindowFont(const TControl& Form, const std::function<void()>& Make) {

@@ -45,6 +45,21 @@ struct ControlPeer {
   // A colour of its own for the background, else its parent's.
   std::optional<TColor> color;
 
+  // What assistive technology is told about the control, as the description says it:
+  // its name and description, the labels that are its prompts (LabelledBy), and for a
+  // label, the controls it is the prompt of. A frame that Reads labels shows their texts
+  // as one value, and each label read knows that frame.
+  String accessibleName;
+  String accessibleDescription;
+  std::vector<TControl*> labelledBy;
+  std::vector<TControl*> labelFor;
+  std::vector<TControl*> reads;
+  TControl* readBy = nullptr;
+  // The names that LabelledBy and Reads give, with their lines, until every control
+  // exists and the form resolves them.
+  std::vector<std::pair<String, int>> labelledByNames;
+  std::vector<std::pair<String, int>> readsNames;
+
   // The widget that child controls are placed on: the page area of a page control, the
   // page itself for a tab sheet.
   virtual QWidget* client() { return widget; }
@@ -71,7 +86,7 @@ inline QWidget* WidgetOf(const TControl& C) { return ControlPeer::Of(C).widget; 
 QWidget* ParentWidgetOf(const TControl& C);
 
 // Applies to W, the new widget of C, what every control shares: its name, place, size,
-// font and colours. Each kind calls it as soon as it has made its widget, before it adds
+// font, colours, and accessible name and description. Each kind calls it as soon as it has made its widget, before it adds
 // anything that measures text, so that no text is ever measured in another font.
 void ApplyCommon(const TControl& C, QWidget& W);
 

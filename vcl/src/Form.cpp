@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <set>
 
+#include "Accessibility.h"
 #include "ControlPeer.h"
 #include "FormDescription.h"
 #include "Style.h"
@@ -113,6 +114,7 @@ class FormBuilder {
       if (!boundHandlers_.count(name)) Fail(Root.line, "handler never bound", name);
     for (const auto& [name, h] : b_.clickHandlers)
       if (!boundHandlers_.count(name)) Fail(Root.line, "handler never bound", name);
+    ResolvePrompts();
     for (auto& c : form_.state_->controls) c->Loaded();
     form_.Loaded();
     // Everything is bound and checked: now the widgets of the window and of its shown
@@ -124,6 +126,31 @@ class FormBuilder {
  private:
   [[noreturn]] void Fail(int Line, const String& Why, const String& Name) const {
     throw EFormError(file_, Line, Why, Name);
+  }
+
+  // The labels named by LabelledBy and Reads, looked up once every control exists.
+  void ResolvePrompts() {
+    for (auto& owned : form_.state_->controls) {
+      TControl& c = *owned;
+      ControlPeer& peer = ControlPeer::Of(c);
+      for (const auto& [name, line] : peer.labelledByNames) {
+        TControl& label = LabelNamed(name, line);
+        peer.labelledBy.push_back(&label);
+        ControlPeer::Of(label).labelFor.push_back(&c);
+      }
+      for (const auto& [name, line] : peer.readsNames) {
+        TControl& label = LabelNamed(name, line);
+        peer.reads.push_back(&label);
+        ControlPeer::Of(label).readBy = &c;
+      }
+    }
+  }
+
+  TControl& LabelNamed(const String& Name, int Line) const {
+    TControl* c = form_.FindControl(Name);
+    if (c == nullptr) Fail(Line, "unknown control", Name);
+    if (dynamic_cast<TLabel*>(c) == nullptr) Fail(Line, "not a label", Name);
+    return *c;
   }
 
   static std::unique_ptr<TControl> Make(const String& ClassName) {

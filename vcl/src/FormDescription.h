@@ -35,6 +35,8 @@ struct Property {
   int Int() const;
   const String& Text() const;
   const String& Ident() const;
+  // One or more names (`LabelledBy = Label1 Label8`).
+  std::vector<String> Idents() const;
   const std::vector<String>& Strings() const;
   [[noreturn]] void Fail(const String& Why) const;
 };

@@ -200,6 +200,15 @@ const String& Property::Ident() const {
   return values[0].text;
 }
 
+std::vector<String> Property::Idents() const {
+  std::vector<String> names;
+  for (const Value& v : values) {
+    if (v.kind != Value::Kind::Name) Fail("expected names for");
+    names.push_back(v.text);
+  }
+  return names;
+}
+
 const std::vector<String>& Property::Strings() const {
   if (values.size() != 1 || values[0].kind != Value::Kind::List) Fail("expected a list for");
   return values[0].list;

@@ -1,5 +1,6 @@
 #include "vcl/Label.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -11,6 +12,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 
+#include "Accessibility.h"
 #include "ControlPeer.h"
 #include "Style.h"
 
@@ -26,7 +28,7 @@ namespace {
 // and so the Enter and Exit events, where they were.
 class LabelWidget : public QLabel {
  public:
-  explicit LabelWidget(QWidget* Parent) : QLabel(Parent) {
+  LabelWidget(TLabel& Owner, QWidget* Parent) : QLabel(Parent), owner_(Owner) {
     setAutoFillBackground(true);
     setTextFormat(Qt::PlainText);
     setWordWrap(false);
@@ -57,6 +59,8 @@ class LabelWidget : public QLabel {
                .boundingRect(QRect(0, 0, 4000, 4000), Qt::AlignLeft | Qt::AlignTop, text)
                .size());
   }
+
+  TLabel& Owner() const { return owner_; }
 
   // The selection, or the whole text when nothing is selected.
   void Copy() const {
@@ -134,21 +138,112 @@ class LabelWidget : public QLabel {
    private:
     QWidget& window_;
   };
+
+  TLabel& owner_;
 };
+
+// Screen readers see a label as a static text with its text as its name (unless the
+// description names it), its prompts as labelled-by relations, and a text interface:
+// the text can be read by character, word or line, and a selection made with the mouse
+// is the text's selection. Qt's own label interface has no text interface, without
+// which a changed text reaches no screen reader.
+class AccessibleLabel : public QAccessibleWidget, public detail::ReadOnlyText {
+ public:
+  explicit AccessibleLabel(LabelWidget* W) : QAccessibleWidget(W, QAccessible::StaticText) {}
+
+  void* interface_cast(QAccessible::InterfaceType T) override {
+    if (T == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(T);
+  }
+
+  QString text(QAccessible::Text T) const override {
+    if (T == QAccessible::Name && widget()->accessibleName().isEmpty()) return Label()->text();
+    return QAccessibleWidget::text(T);
+  }
+  using ReadOnlyText::text;
+  QString Shown() const override { return Label()->text(); }
+
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    s.readOnly = true;
+    s.selectableText = Label()->Selectable();
+    return s;
+  }
+
+  detail::AccessibleRelations relations(QAccessible::Relation Match) const override {
+    return QAccessibleWidget::relations(Match) + detail::PromptRelations(Label()->Owner(), Match);
+  }
+
+  void selection(int Index, int* Start, int* End) const override {
+    *Start = *End = 0;
+    if (Index != 0 || !Label()->hasSelectedText()) return;
+    *Start = Label()->selectionStart();
+    *End = *Start + static_cast<int>(Label()->selectedText().size());
+  }
+  int selectionCount() const override { return Label()->hasSelectedText() ? 1 : 0; }
+  void addSelection(int Start, int End) override { setSelection(0, Start, End); }
+  void removeSelection(int) override { Label()->setSelection(0, 0); }
+  void setSelection(int, int Start, int End) override {
+    if (Label()->Selectable()) Label()->setSelection(Start, End - Start);
+  }
+  QRect characterRect(int Offset) const override {
+    const QString t = Label()->text();
+    if (Offset < 0 || Offset >= t.size()) return {};
+    const QFontMetrics m = Label()->fontMetrics();
+    const QRect local(m.horizontalAdvance(t.left(Offset)), 0, m.horizontalAdvance(t.at(Offset)),
+                      m.height());
+    return {Label()->mapToGlobal(local.topLeft()), local.size()};
+  }
+  int offsetAtPoint(const QPoint& Point) const override {
+    const QString t = Label()->text();
+    const QFontMetrics m = Label()->fontMetrics();
+    const int x = Label()->mapFromGlobal(Point).x();
+    for (int i = 0; i < t.size(); ++i)
+      if (x < m.horizontalAdvance(t.left(i + 1))) return i;
+    return -1;
+  }
+
+ private:
+  LabelWidget* Label() const { return static_cast<LabelWidget*>(widget()); }
+};
+
+// The widget has no meta-object of its own, so Qt asks for it under its base class name.
+QAccessibleInterface* LabelFactory(const QString& ClassName, QObject* Object) {
+  if (ClassName != QLatin1String("QLabel")) return nullptr;
+  if (auto* w = dynamic_cast<LabelWidget*>(Object)) return new AccessibleLabel(w);
+  return nullptr;
+}
 
 LabelWidget* Widget(const TLabel& L) { return static_cast<LabelWidget*>(detail::WidgetOf(L)); }
 
 }  // namespace
 
-TLabel::TLabel() : TControl(std::make_unique<detail::ControlPeer>()) {}
+TLabel::TLabel() : TControl(std::make_unique<detail::ControlPeer>()) {
+  static const bool installed = [] {
+    QAccessible::installFactory(LabelFactory);
+    return true;
+  }();
+  (void)installed;
+}
 
 const String& TLabel::Caption() const { return caption_; }
 
 // A label whose widget is not made yet only keeps its text: it is measured when the
 // label is first shown.
+//
+// A changed text is told to assistive technology, and to the frame that reads the label
+// with others, if any.
 void TLabel::SetCaption(const String& Text) {
+  const auto& peer = detail::ControlPeer::Of(*this);
+  const QString row = peer.readBy != nullptr ? detail::ReadLabels(*peer.readBy) : QString();
   caption_ = Text;
-  if (LabelWidget* label = Widget(*this)) label->Show(caption_);
+  LabelWidget* label = Widget(*this);
+  if (label == nullptr) return;
+  const QString old = label->text();
+  label->Show(caption_);
+  detail::NotifyTextChanged(label, old, label->text());
+  if (peer.readBy != nullptr)
+    detail::NotifyTextChanged(detail::WidgetOf(*peer.readBy), row, detail::ReadLabels(*peer.readBy));
 }
 
 bool TLabel::SetProperty(const detail::Property& Prop) {
@@ -169,7 +264,7 @@ bool TLabel::SetProperty(const detail::Property& Prop) {
 }
 
 void TLabel::CreateWidget() {
-  auto* label = new LabelWidget(detail::ParentWidgetOf(*this));
+  auto* label = new LabelWidget(*this, detail::ParentWidgetOf(*this));
   detail::ApplyCommon(*this, *label);
   detail::ControlPeer::Of(*this).widget = label;
   label->SetSelectable(selectable_);

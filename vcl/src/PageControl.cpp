@@ -2,11 +2,13 @@
 
 #include <qdrawutil.h>
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyleOption>
 #include <QTabBar>
+#include <QTimer>
 #include <algorithm>
 
 #include "ControlPeer.h"
@@ -75,8 +77,144 @@ class ButtonTabBar : public QTabBar {
   }
   void wheelEvent(QWheelEvent* E) override { E->ignore(); }
 
+  // For a screen reader the focus is on the shown page's button, after Qt has told that
+  // the row took it.
+  void focusInEvent(QFocusEvent* E) override {
+    QTabBar::focusInEvent(E);
+    QTimer::singleShot(0, this, [this] {
+      if (hasFocus()) TellFocus(currentIndex());
+    });
+  }
+
+ public:
+  // Tells assistive technology that the shown page's button is now Now, no longer Before.
+  void TellSwitched(int Before, int Now) {
+    if (!QAccessible::isActive()) return;
+    for (int i : {Before, Now}) {
+      if (i < 0) continue;
+      QAccessible::State changed;
+      changed.selected = true;
+      QAccessibleStateChangeEvent event(this, changed);
+      event.setChild(i);
+      QAccessible::updateAccessibility(&event);
+    }
+    if (hasFocus()) TellFocus(Now);
+  }
+
+ private:
+  void TellFocus(int Index) {
+    if (!QAccessible::isActive() || Index < 0) return;
+    QAccessibleEvent event(this, QAccessible::Focus);
+    event.setChild(Index);
+    QAccessible::updateAccessibility(&event);
+  }
+
  private:
   int ButtonHeight() const { return fontMetrics().height() + 8; }
+};
+
+// One button of the row, for screen readers: a page tab named by its caption, selected
+// while its page is shown, focused while the row has the focus and its page is shown; its
+// press action shows its page as a click does.
+class AccessibleTab : public QAccessibleInterface, public QAccessibleActionInterface {
+ public:
+  AccessibleTab(ButtonTabBar* Bar, int Index) : bar_(Bar), index_(Index) {}
+
+  void* interface_cast(QAccessible::InterfaceType T) override {
+    if (T == QAccessible::ActionInterface) return static_cast<QAccessibleActionInterface*>(this);
+    return nullptr;
+  }
+  bool isValid() const override { return !bar_.isNull() && index_ < bar_->count(); }
+  QObject* object() const override { return nullptr; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QAccessibleInterface* parent() const override {
+    return QAccessible::queryAccessibleInterface(bar_.data());
+  }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QString text(QAccessible::Text T) const override {
+    return T == QAccessible::Name && isValid() ? bar_->tabText(index_) : QString();
+  }
+  void setText(QAccessible::Text, const QString&) override {}
+  QRect rect() const override {
+    if (!isValid()) return {};
+    const QRect r = bar_->tabRect(index_);
+    return {bar_->mapToGlobal(r.topLeft()), r.size()};
+  }
+  QAccessible::Role role() const override { return QAccessible::PageTab; }
+  QAccessible::State state() const override {
+    QAccessible::State s;
+    if (!isValid()) return s;
+    const bool shown = index_ == bar_->currentIndex();
+    s.focusable = true;
+    s.selectable = true;
+    s.selected = shown;
+    s.focused = shown && bar_->hasFocus();
+    s.invisible = !bar_->isVisible();
+    return s;
+  }
+
+  QStringList actionNames() const override { return {pressAction()}; }
+  void doAction(const QString& Action) override {
+    if (Action == pressAction() && isValid()) bar_->setCurrentIndex(index_);
+  }
+  QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+ private:
+  QPointer<ButtonTabBar> bar_;
+  int index_;
+};
+
+// The row of buttons, for screen readers: a page tab list (named as the page control is,
+// else after the shown page) whose children are the buttons. The focus it has is shown
+// on the shown page's button, so the row itself never reports it.
+class AccessibleTabRow : public QAccessibleWidget {
+ public:
+  explicit AccessibleTabRow(ButtonTabBar* Bar) : QAccessibleWidget(Bar, QAccessible::PageTabList) {}
+  ~AccessibleTabRow() override {
+    for (QAccessible::Id id : tabs_) QAccessible::deleteAccessibleInterface(id);
+  }
+
+  int childCount() const override { return Bar()->count(); }
+  QAccessibleInterface* child(int Index) const override {
+    if (Index < 0 || Index >= Bar()->count()) return nullptr;
+    while (static_cast<int>(tabs_.size()) <= Index) {
+      tabs_.push_back(QAccessible::registerAccessibleInterface(
+          new AccessibleTab(Bar(), static_cast<int>(tabs_.size()))));
+    }
+    return QAccessible::accessibleInterface(tabs_[static_cast<std::size_t>(Index)]);
+  }
+  int indexOfChild(const QAccessibleInterface* Child) const override {
+    for (std::size_t i = 0; i < tabs_.size(); ++i)
+      if (QAccessible::accessibleInterface(tabs_[i]) == Child) return static_cast<int>(i);
+    return -1;
+  }
+  QAccessibleInterface* childAt(int X, int Y) const override {
+    for (int i = 0; i < Bar()->count(); ++i)
+      if (QAccessibleInterface* tab = child(i); tab && tab->rect().contains(X, Y)) return tab;
+    return nullptr;
+  }
+  QAccessibleInterface* focusChild() const override {
+    return Bar()->hasFocus() ? child(Bar()->currentIndex()) : nullptr;
+  }
+  QString text(QAccessible::Text T) const override {
+    if (T == QAccessible::Name) {
+      const QString named = Bar()->parentWidget()->accessibleName();
+      return named.isEmpty() ? Bar()->tabText(Bar()->currentIndex()) : named;
+    }
+    if (T == QAccessible::Description) return Bar()->parentWidget()->accessibleDescription();
+    return QAccessibleWidget::text(T);
+  }
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    s.focused = false;
+    return s;
+  }
+
+ private:
+  ButtonTabBar* Bar() const { return static_cast<ButtonTabBar*>(widget()); }
+  mutable std::vector<QAccessible::Id> tabs_;
 };
 
 class PageControlWidget : public QWidget {
@@ -109,6 +247,33 @@ class PageControlWidget : public QWidget {
     QWidget::keyPressEvent(E);
   }
 };
+
+// The page control around the row and the pages, for screen readers: a plain container.
+// Its name and description are the row's, and the focus that Qt gives it through its row
+// is the row's too, so it reports neither.
+class AccessiblePageControl : public QAccessibleWidget {
+ public:
+  explicit AccessiblePageControl(PageControlWidget* W) : QAccessibleWidget(W, QAccessible::Client) {}
+  QString text(QAccessible::Text T) const override {
+    if (T == QAccessible::Name || T == QAccessible::Description) return {};
+    return QAccessibleWidget::text(T);
+  }
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    s.focused = false;
+    return s;
+  }
+};
+
+// The widgets have no meta-object of their own, so Qt asks for them under their base
+// class names.
+QAccessibleInterface* PageControlFactory(const QString& ClassName, QObject* Object) {
+  if (ClassName == QLatin1String("QTabBar"))
+    if (auto* bar = dynamic_cast<ButtonTabBar*>(Object)) return new AccessibleTabRow(bar);
+  if (ClassName == QLatin1String("QWidget"))
+    if (auto* w = dynamic_cast<PageControlWidget*>(Object)) return new AccessiblePageControl(w);
+  return nullptr;
+}
 
 // The first control of a page to take the focus: its first tab stop, else the first
 // control in tab order that can take the focus at all.
@@ -185,6 +350,7 @@ struct PageControlAccess {
     if (Index < 0 || Index >= static_cast<int>(st.pages.size()) || Index == st.active) return;
     TTabSheet* old = st.active >= 0 ? st.pages[static_cast<std::size_t>(st.active)] : nullptr;
     TTabSheet* now = st.pages[static_cast<std::size_t>(Index)];
+    const int before = st.active;
     st.active = Index;
     PageControlWidget* w = Widget(P);
     // Before the control is first shown the switch is only remembered.
@@ -200,11 +366,17 @@ struct PageControlAccess {
     }
     if (old) detail::WidgetOf(*old)->hide();
     w->bar->update();
+    w->bar->TellSwitched(before, Index);
   }
 };
 
 TPageControl::TPageControl()
     : TControl(std::make_unique<detail::ControlPeer>()), state_(std::make_unique<State>()) {
+  static const bool installed = [] {
+    QAccessible::installFactory(PageControlFactory);
+    return true;
+  }();
+  (void)installed;
   detail::ControlPeer::Of(*this).tabStop = true;
 }
 

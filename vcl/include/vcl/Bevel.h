@@ -1,5 +1,6 @@
 // A frame drawn as an etched groove (lowered) or a ridge (raised) in the button shadow
-// and highlight colours. It has no fill and takes no input.
+// and highlight colours. It has no fill and takes no input. A frame that Reads labels
+// (a digit row) tells assistive technology their texts as one value.
 #pragma once
 
 #include "vcl/Control.h"

@@ -1,0 +1,58 @@
+// How the controls show to assistive technology: the names, descriptions and prompt
+// relations that the form description gives them, and the events that tell a screen
+// reader about a changed text. Each control kind's own accessible interface uses these;
+// nothing here draws or takes input.
+#pragma once
+
+#include <QAccessible>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QWidget>
+
+#include "ControlPeer.h"
+
+namespace vcl::detail {
+
+using AccessibleRelations = QList<QPair<QAccessibleInterface*, QAccessible::Relation>>;
+
+// A read-only text for assistive technology: its characters, words and lines (Qt's
+// defaults split them), no selection and no caret. A control whose text changes needs
+// one, since Qt's bridge passes a text update on only for an object with a text.
+class ReadOnlyText : public QAccessibleTextInterface {
+ public:
+  virtual QString Shown() const = 0;
+
+  void selection(int, int* Start, int* End) const override { *Start = *End = 0; }
+  int selectionCount() const override { return 0; }
+  void addSelection(int, int) override {}
+  void removeSelection(int) override {}
+  void setSelection(int, int, int) override {}
+  int cursorPosition() const override { return 0; }
+  void setCursorPosition(int) override {}
+  QString text(int Start, int End) const override { return Shown().mid(Start, End - Start); }
+  int characterCount() const override { return static_cast<int>(Shown().size()); }
+  QRect characterRect(int) const override { return {}; }
+  int offsetAtPoint(const QPoint&) const override { return -1; }
+  void scrollToSubstring(int, int) override {}
+  QString attributes(int, int* Start, int* End) const override {
+    *Start = 0;
+    *End = characterCount();
+    return {};
+  }
+};
+
+// The prompt relations of a control: the labels that label it (Label), and for a label
+// the controls it labels (Labelled).
+AccessibleRelations PromptRelations(const TControl& C, QAccessible::Relation Match);
+
+// Tells assistive technology that the text W shows went from Old to New: its name (a
+// label tells that itself) and its text changed, so that a screen reader hears a new
+// result although the label never has the focus.
+void NotifyTextChanged(QWidget* W, const QString& Old, const QString& New);
+
+// The text of the labels that a frame reads as one value: their captions in order, a
+// word (more than one character) set off by a space: "001000,00 Hertz".
+QString ReadLabels(const TControl& Frame);
+
+}  // namespace vcl::detail
