@@ -309,8 +309,14 @@ class Accessible:
         import pyatspi  # only inside the private session, once its buses are up
         self.pyatspi = pyatspi
         self.pid = pid
+        self.listening = []
         self.app = wait_until("the program in the accessibility tree", self._find_app,
                               START_TIMEOUT)
+
+    def stop_listening(self):
+        for record, event_type in self.listening:
+            self.pyatspi.Registry.deregisterEventListener(record, event_type)
+        self.listening = []
 
     def _find_app(self):
         desktop = self.pyatspi.Registry.getDesktop(0)
@@ -331,6 +337,7 @@ class Accessible:
             heard.append((source.getRoleName() if source else None, source.name if source else None,
                           event.any_data))
         self.pyatspi.Registry.registerEventListener(record, event_type)
+        self.listening.append((record, event_type))
         context = GLib.MainContext.default()
 
         def so_far():
@@ -649,6 +656,7 @@ class ProgramTest(ProgramOnDisplay):
         acc = Accessible(self.program.proc.pid)
         s = self.screen(acc)
         heard = acc.listen("object:text-changed:insert")
+        self.addCleanup(acc.stop_listening)
         x, y, w, h = s.named("spin button", step["updown"]).rect
         self.program.click(x + w // 2, y + h // 4)
         # The result label and the digit row, neither of which has the focus, each tell
