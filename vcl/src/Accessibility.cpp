@@ -12,7 +12,8 @@ AccessibleRelations PromptRelations(const TControl& C, QAccessible::Relation Mat
   auto add = [&found](const std::vector<TControl*>& Controls, QAccessible::Relation R) {
     for (TControl* c : Controls) {
       if (QWidget* w = WidgetOf(*c))
-        if (QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w)) found.append({i, R});
+        if (QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w))
+          found.append({i, R});
     }
   };
   if (Match & QAccessible::Label) add(peer.labelledBy, QAccessible::Label);

@@ -86,8 +86,9 @@ inline QWidget* WidgetOf(const TControl& C) { return ControlPeer::Of(C).widget; 
 QWidget* ParentWidgetOf(const TControl& C);
 
 // Applies to W, the new widget of C, what every control shares: its name, place, size,
-// font, colours, and accessible name and description. Each kind calls it as soon as it has made its widget, before it adds
-// anything that measures text, so that no text is ever measured in another font.
+// font, colours, and accessible name and description. Each kind calls it as soon as it has made its
+// widget, before it adds anything that measures text, so that no text is ever measured in another
+// font.
 void ApplyCommon(const TControl& C, QWidget& W);
 
 // Runs Make, which makes widgets of Form's controls, with the window's font as the

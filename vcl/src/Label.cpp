@@ -243,7 +243,8 @@ void TLabel::SetCaption(const String& Text) {
   label->Show(caption_);
   detail::NotifyTextChanged(label, old, label->text());
   if (peer.readBy != nullptr)
-    detail::NotifyTextChanged(detail::WidgetOf(*peer.readBy), row, detail::ReadLabels(*peer.readBy));
+    detail::NotifyTextChanged(detail::WidgetOf(*peer.readBy), row,
+                              detail::ReadLabels(*peer.readBy));
 }
 
 bool TLabel::SetProperty(const detail::Property& Prop) {

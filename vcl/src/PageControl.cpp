@@ -253,7 +253,8 @@ class PageControlWidget : public QWidget {
 // is the row's too, so it reports neither.
 class AccessiblePageControl : public QAccessibleWidget {
  public:
-  explicit AccessiblePageControl(PageControlWidget* W) : QAccessibleWidget(W, QAccessible::Client) {}
+  explicit AccessiblePageControl(PageControlWidget* W)
+      : QAccessibleWidget(W, QAccessible::Client) {}
   QString text(QAccessible::Text T) const override {
     if (T == QAccessible::Name || T == QAccessible::Description) return {};
     return QAccessibleWidget::text(T);
