@@ -113,9 +113,10 @@ void Prepare() {
   target.upDown = Find<vcl::TUpDown>(BENCH_UPDOWN);
   target.upDownResult = Find<vcl::TLabel>(BENCH_UPDOWN_RESULT);
 
+  // A page's widgets are made when it is first shown.
+  ShowPageOf(target.selector);
   auto* combo = static_cast<QComboBox*>(W(target.selector));
   if (combo->count() < 2) Fail("the selector has fewer than two items");
-  ShowPageOf(target.selector);
   target.selector->SetFocus();
   // The first item and the next one whose pick shows another result.
   PickItem(combo, target.itemA);

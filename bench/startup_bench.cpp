@@ -1,8 +1,9 @@
 // Measures, for each program given, the time from its start to its window mapped and
 // painted, its peak memory, and whether it stays asleep while nobody touches it, beside a
-// bare Qt window of the same size run the same way. It is an X client of its own on the
-// display it is given (a private Xvfb with a window manager), and never touches the
-// programs other than to close their window.
+// bare Qt window of the same size run the same way; how long the first switch to each
+// further page takes; and how many instructions each start costs. It is an X client of its
+// own on the display it is given (a private Xvfb with a window manager), and touches the
+// programs only to press Ctrl+Tab in them and to close their window.
 //
 // Method. The harness takes the time just before fork, execs the program, and watches
 // the windows created on the root window. The program's window is the one mapped whose
@@ -16,6 +17,16 @@
 // wait4. Runs of the programs are interleaved, in an order that rotates, after one run of each that
 // is not counted (it fills the caches).
 //
+// First switches: in further interleaved runs, once the window is painted, the harness
+// presses Ctrl+Tab through the XTest extension, as a user would to reach the next page,
+// and times from the key press to the page painted, by the same read-backs; again until
+// the window shows its first page again. Each of those switches shows a page for the first
+// time, which is when a page's widgets are made.
+//
+// Instructions: with --instructions, one more run of each program under callgrind, from
+// its start until its window is painted: then callgrind_control dumps the counts. They do
+// not move with the machine's load as times do.
+//
 // Idle: in one more run of each program, 2 s after the window is painted, the harness
 // reads the CPU ticks of the whole process (utime + stime in /proc/PID/stat) and the
 // context switches of all its threads (/proc/PID/task/*/status), waits 5 s, and reads
@@ -28,6 +39,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <xcb/damage.h>
+#include <xcb/xtest.h>
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -36,6 +48,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -70,6 +83,19 @@ struct Options {
   int quietMs = 500;
   int timeoutMs = 15000;
   bool idle = true;
+  bool instructions = false;
+};
+
+// How one start is run: under which command, how long a quiet spell ends the painting,
+// and what is done with the painted window before it is closed.
+struct Mode {
+  std::vector<std::string> prefix;
+  int quietMs = 500;
+  int timeoutMs = 15000;
+  // Whether what the program writes to its standard error is dropped.
+  bool silent = false;
+  // Called with the process, its window and the window's painted pixels.
+  std::function<void(pid_t, xcb_window_t, const std::string&)> painted;
 };
 
 struct Sample {
@@ -160,6 +186,34 @@ class Display {
     const auto* data = xcb_get_image_data(img.get());
     return std::string(reinterpret_cast<const char*>(data),
                        static_cast<std::size_t>(xcb_get_image_data_length(img.get())));
+  }
+
+  // The key code that gives Keysym without modifiers, or 0.
+  xcb_keycode_t KeyCode(xcb_keysym_t Keysym) {
+    const xcb_setup_t* setup = xcb_get_setup(conn_);
+    const int count = setup->max_keycode - setup->min_keycode + 1;
+    auto map = Own(xcb_get_keyboard_mapping_reply(
+        conn_,
+        xcb_get_keyboard_mapping(conn_, setup->min_keycode, static_cast<std::uint8_t>(count)),
+        nullptr));
+    if (!map) return 0;
+    const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(map.get());
+    for (int k = 0; k < count; ++k)
+      if (syms[k * map->keysyms_per_keycode] == Keysym)
+        return static_cast<xcb_keycode_t>(setup->min_keycode + k);
+    return 0;
+  }
+
+  // Presses and releases Key with Control held, as the keyboard does.
+  void ControlKey(xcb_keysym_t Key) {
+    const xcb_keycode_t control = KeyCode(0xffe3);  // Control_L
+    const xcb_keycode_t key = KeyCode(Key);
+    if (control == 0 || key == 0) Fail("no key codes for Control and the key");
+    for (auto [type, code] : {std::pair{XCB_KEY_PRESS, control}, std::pair{XCB_KEY_PRESS, key},
+                              std::pair{XCB_KEY_RELEASE, key}, std::pair{XCB_KEY_RELEASE, control}})
+      xcb_test_fake_input(conn_, static_cast<std::uint8_t>(type), code, XCB_CURRENT_TIME,
+                          XCB_NONE, 0, 0, 0);
+    xcb_flush(conn_);
   }
 
   // Asks the window to close, as the close button of its frame does.
@@ -287,16 +341,22 @@ class Harness {
  public:
   explicit Harness(const Options& O) : opt_(O) {}
 
-  // One start of Path: waits for its window to be painted, optionally measures it idle,
-  // closes it and collects its peak memory.
-  Sample Run(const Program& P, IdleFigures* Idle) {
+  // One start of Path: waits for its window to be painted, does what the mode asks with
+  // it, closes it and collects its peak memory.
+  Sample Run(const Program& P, const Mode& M) {
     xcb_connection_t* c = display_.conn();
     Drain();
+    std::vector<std::string> command = M.prefix;
+    command.push_back(P.path);
+    std::vector<char*> argv;
+    for (std::string& a : command) argv.push_back(a.data());
+    argv.push_back(nullptr);
     const Clock::time_point start = Clock::now();
     const pid_t pid = fork();
     if (pid < 0) Fail("fork");
     if (pid == 0) {
-      execl(P.path.c_str(), P.path.c_str(), static_cast<char*>(nullptr));
+      if (M.silent) dup2(open("/dev/null", O_WRONLY), STDERR_FILENO);
+      execvp(argv[0], argv.data());
       _exit(127);
     }
 
@@ -344,11 +404,11 @@ class Harness {
     const int fd = xcb_get_file_descriptor(c);
     while (true) {
       const Clock::time_point now = Clock::now();
-      if (Ms(now - start) > opt_.timeoutMs) {
+      if (Ms(now - start) > M.timeoutMs) {
         kill(pid, SIGKILL);
-        Fail(P.name + ": no painted window within " + std::to_string(opt_.timeoutMs) + " ms");
+        Fail(P.name + ": no painted window within " + std::to_string(M.timeoutMs) + " ms");
       }
-      if (!snapshots.empty() && Ms(now - lastDamage) > opt_.quietMs) break;
+      if (!snapshots.empty() && Ms(now - lastDamage) > M.quietMs) break;
       if (wait4(pid, &status, WNOHANG, &usage) == pid) {
         exited = true;
         break;
@@ -394,12 +454,15 @@ class Harness {
     s.colours = DistinctColours(lastPixels);
     if (s.colours < 3) Fail(P.name + ": its window stays blank");
 
-    if (Idle != nullptr) MeasureIdle(pid, *Idle);
+    if (M.painted) {
+      damage_ = watched[window];
+      M.painted(pid, window, lastPixels);
+    }
 
     display_.Close(window);
     const Clock::time_point closing = Clock::now();
     while (wait4(pid, &status, WNOHANG, &usage) != pid) {
-      if (Ms(Clock::now() - closing) > opt_.timeoutMs) {
+      if (Ms(Clock::now() - closing) > M.timeoutMs) {
         kill(pid, SIGKILL);
         Fail(P.name + ": did not exit after its window was closed");
       }
@@ -416,17 +479,49 @@ class Harness {
     return s;
   }
 
- private:
-  // Throws away events and errors left from an earlier run.
-  void Drain() {
-    Sync();
-    while (auto* ev = xcb_poll_for_event(display_.conn())) std::free(ev);
+  // Waits until Window has been quiet for QuietMs, after pressing Ctrl+Tab first when
+  // Press: the time from the press to the read-back after which the pixels first equal
+  // the final ones (negative when nothing was drawn), and those pixels.
+  std::pair<double, std::string> Settle(xcb_window_t Window, bool Press, int QuietMs) {
+    xcb_connection_t* c = display_.conn();
+    Drain();
+    xcb_damage_subtract(c, damage_, XCB_NONE, XCB_NONE);
+    xcb_flush(c);
+    std::string last = display_.Pixels(Window).value_or(std::string());
+    const Clock::time_point start = Clock::now();
+    if (Press) display_.ControlKey(0xff09);  // Tab
+    std::vector<std::pair<double, std::size_t>> snapshots;
+    Clock::time_point lastDamage = start;
+    const int fd = xcb_get_file_descriptor(c);
+    while (Ms(Clock::now() - lastDamage) <= QuietMs) {
+      if (Ms(Clock::now() - start) > opt_.timeoutMs) Fail("the window never came to rest");
+      pollfd pfd{fd, POLLIN, 0};
+      poll(&pfd, 1, 20);
+      while (auto* ev = xcb_poll_for_event(c)) {
+        const Clock::time_point at = Clock::now();
+        if ((ev->response_type & 0x7f) == display_.damageEvent() &&
+            reinterpret_cast<xcb_damage_notify_event_t*>(ev)->drawable == Window) {
+          xcb_damage_subtract(c, damage_, XCB_NONE, XCB_NONE);
+          if (std::optional<std::string> px = display_.Pixels(Window)) {
+            snapshots.emplace_back(Ms(at - start), std::hash<std::string_view>{}(*px));
+            last = std::move(*px);
+          }
+          lastDamage = Clock::now();
+        }
+        std::free(ev);
+      }
+    }
+    const std::size_t final = std::hash<std::string_view>{}(last);
+    for (const auto& [ms, hash] : snapshots)
+      if (hash == final) return {ms, last};
+    return {-1.0, last};
   }
 
-  // A round trip: every event caused by earlier requests has arrived once it returns.
-  void Sync() {
-    std::free(
-        xcb_get_input_focus_reply(display_.conn(), xcb_get_input_focus(display_.conn()), nullptr));
+  // Gives Window the keyboard focus, as a click on its frame does, and lets it settle.
+  void Focus(xcb_window_t Window) {
+    xcb_set_input_focus(display_.conn(), XCB_INPUT_FOCUS_POINTER_ROOT, Window, XCB_CURRENT_TIME);
+    xcb_flush(display_.conn());
+    Settle(Window, false, opt_.quietMs);
   }
 
   void MeasureIdle(pid_t Pid, IdleFigures& F) {
@@ -442,9 +537,56 @@ class Harness {
     if (HaveStrace()) F.syscalls = CountSyscalls(Pid, 3);
   }
 
+ private:
+  // Throws away events and errors left from an earlier run.
+  void Drain() {
+    Sync();
+    while (auto* ev = xcb_poll_for_event(display_.conn())) std::free(ev);
+  }
+
+  // A round trip: every event caused by earlier requests has arrived once it returns.
+  void Sync() {
+    std::free(
+        xcb_get_input_focus_reply(display_.conn(), xcb_get_input_focus(display_.conn()), nullptr));
+  }
+
   const Options& opt_;
   Display display_;
+  xcb_damage_damage_t damage_ = 0;
 };
+
+// Runs a command to its end; false unless it exits with status 0.
+bool RunCommand(std::vector<std::string> Command) {
+  std::vector<char*> argv;
+  for (std::string& a : Command) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  const pid_t pid = fork();
+  if (pid < 0) return false;
+  if (pid == 0) {
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(null, STDOUT_FILENO);
+    execvp(argv[0], argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Asks callgrind in Pid to write the counts so far to File, and reads their total.
+double DumpInstructions(pid_t Pid, const std::filesystem::path& File) {
+  if (!RunCommand({"callgrind_control", "--dump", std::to_string(Pid)}))
+    Fail("callgrind_control could not reach process " + std::to_string(Pid));
+  const Clock::time_point asked = Clock::now();
+  while (Ms(Clock::now() - asked) < 60000) {
+    std::ifstream in(File);
+    std::string line;
+    while (std::getline(in, line))
+      if (line.rfind("totals:", 0) == 0) return std::stod(line.substr(7));
+    std::this_thread::sleep_for(milliseconds(100));
+  }
+  Fail("no callgrind counts in " + File.string());
+}
 
 double Median(std::vector<double> V) {
   std::sort(V.begin(), V.end());
@@ -460,14 +602,16 @@ Options Parse(int Argc, char** Argv) {
       o.runs = std::stoi(Argv[++i]);
     } else if (a == "--no-idle") {
       o.idle = false;
+    } else if (a == "--instructions") {
+      o.instructions = true;
     } else if (const auto eq = a.find('='); eq != std::string::npos && a[0] != '-') {
       o.programs.push_back({a.substr(0, eq), a.substr(eq + 1)});
     } else {
-      Fail("usage: startup_bench [--runs N] [--no-idle] REFNAME=PATH NAME=PATH...");
+      Fail("usage: startup_bench [--runs N] [--no-idle] [--instructions] REFNAME=PATH NAME=PATH...");
     }
   }
   if (o.programs.size() < 2 || o.runs < 1)
-    Fail("usage: startup_bench [--runs N] [--no-idle] REFNAME=PATH NAME=PATH...");
+    Fail("usage: startup_bench [--runs N] [--no-idle] [--instructions] REFNAME=PATH NAME=PATH...");
   for (const Program& p : o.programs)
     if (access(p.path.c_str(), X_OK) != 0) Fail(p.path + " is not an executable");
   return o;
@@ -482,15 +626,55 @@ int main(int argc, char** argv) {
   Harness harness(opt);
   const std::size_t n = opt.programs.size();
 
-  for (const Program& p : opt.programs) harness.Run(p, nullptr);
+  const Mode plain{{}, opt.quietMs, opt.timeoutMs, false, {}};
+  for (const Program& p : opt.programs) harness.Run(p, plain);
 
   std::vector<std::vector<Sample>> samples(n);
   for (int r = 0; r < opt.runs; ++r) {
     for (std::size_t k = 0; k < n; ++k) {
       const std::size_t i = (k + static_cast<std::size_t>(r)) % n;
-      samples[i].push_back(harness.Run(opt.programs[i], nullptr));
+      samples[i].push_back(harness.Run(opt.programs[i], plain));
       std::this_thread::sleep_for(milliseconds(100));
     }
+  }
+
+  // The first switch to each page after the first, in the order Ctrl+Tab reaches them.
+  std::vector<std::vector<std::vector<double>>> switches(n);
+  for (int r = 0; r < opt.runs; ++r) {
+    for (std::size_t k = 0; k < n; ++k) {
+      const std::size_t i = (k + static_cast<std::size_t>(r)) % n;
+      Mode switching = plain;
+      switching.painted = [&](pid_t, xcb_window_t W, const std::string&) {
+        harness.Focus(W);
+        const std::string first = harness.Settle(W, false, opt.quietMs).second;
+        for (std::size_t page = 0; page < 16; ++page) {
+          const auto [ms, pixels] = harness.Settle(W, true, opt.quietMs);
+          if (ms < 0 || pixels == first) break;
+          if (switches[i].size() <= page) switches[i].resize(page + 1);
+          switches[i][page].push_back(ms);
+        }
+      };
+      harness.Run(opt.programs[i], switching);
+    }
+  }
+
+  std::vector<double> instructions(n, 0.0);
+  if (opt.instructions) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("startup_bench." + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    for (std::size_t i = 0; i < n; ++i) {
+      // Under callgrind a program runs some fifty times slower: a longer quiet spell tells
+      // that it has finished drawing.
+      Mode counted{{"valgrind", "--tool=callgrind", "--callgrind-out-file=" +
+                                                        (dir / "counts.%p").string()},
+                   3000, 300000, true, {}};
+      counted.painted = [&](pid_t Pid, xcb_window_t, const std::string&) {
+        instructions[i] = DumpInstructions(Pid, dir / ("counts." + std::to_string(Pid) + ".1"));
+      };
+      harness.Run(opt.programs[i], counted);
+    }
+    std::filesystem::remove_all(dir);
   }
 
   struct Summary {
@@ -532,13 +716,36 @@ int main(int argc, char** argv) {
     std::printf("\n");
   }
 
+  std::printf("\nfirst switch to each further page (Ctrl+Tab to the page painted): median of %d\n",
+              opt.runs);
+  for (std::size_t i = 0; i < n; ++i) {
+    std::printf("%-10s", opt.programs[i].name.c_str());
+    if (switches[i].empty()) std::printf(" (no other page)");
+    for (std::size_t page = 0; page < switches[i].size(); ++page)
+      std::printf("  page %zu: %5.1f ms (max %.1f)", page + 2, Median(switches[i][page]),
+                  *std::max_element(switches[i][page].begin(), switches[i][page].end()));
+    std::printf("\n");
+  }
+
+  if (opt.instructions) {
+    std::printf("\nstart-up instructions, from start to the window painted (callgrind)\n");
+    std::printf("%-10s %14s %8s\n", "program", "instructions", "/ref");
+    for (std::size_t i = 0; i < n; ++i)
+      std::printf("%-10s %12.1f M %7.2fx\n", opt.programs[i].name.c_str(), instructions[i] / 1e6,
+                  instructions[i] / instructions[0]);
+  }
+
   if (opt.idle) {
     std::printf("\nidle: from 2 s after painted, over 5 s (then system calls over 3 s)\n");
     std::printf("%-10s %9s %8s %12s %14s  %s\n", "program", "CPU ticks", "threads", "vol. switch",
                 "invol. switch", "system calls (strace -f -c)");
     for (const Program& p : opt.programs) {
       IdleFigures f;
-      harness.Run(p, &f);
+      Mode idle = plain;
+      idle.painted = [&](pid_t Pid, xcb_window_t, const std::string&) {
+        harness.MeasureIdle(Pid, f);
+      };
+      harness.Run(p, idle);
       std::printf("%-10s %9ld %8zu %12ld %14ld  %s\n", p.name.c_str(), f.ticks, f.threads,
                   f.voluntary, f.involuntary,
                   f.syscalls ? f.syscalls->c_str() : "(strace not installed)");
