@@ -565,6 +565,7 @@ bool RunCommand(std::vector<std::string> Command) {
   if (pid == 0) {
     const int null = open("/dev/null", O_WRONLY);
     dup2(null, STDOUT_FILENO);
+    dup2(null, STDERR_FILENO);
     execvp(argv[0], argv.data());
     _exit(127);
   }
