@@ -39,8 +39,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <xcb/damage.h>
-#include <xcb/xtest.h>
 #include <xcb/xcb.h>
+#include <xcb/xtest.h>
 
 #include <algorithm>
 #include <chrono>
@@ -48,8 +48,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -211,8 +211,8 @@ class Display {
     if (control == 0 || key == 0) Fail("no key codes for Control and the key");
     for (auto [type, code] : {std::pair{XCB_KEY_PRESS, control}, std::pair{XCB_KEY_PRESS, key},
                               std::pair{XCB_KEY_RELEASE, key}, std::pair{XCB_KEY_RELEASE, control}})
-      xcb_test_fake_input(conn_, static_cast<std::uint8_t>(type), code, XCB_CURRENT_TIME,
-                          XCB_NONE, 0, 0, 0);
+      xcb_test_fake_input(conn_, static_cast<std::uint8_t>(type), code, XCB_CURRENT_TIME, XCB_NONE,
+                          0, 0, 0);
     xcb_flush(conn_);
   }
 
@@ -608,7 +608,8 @@ Options Parse(int Argc, char** Argv) {
     } else if (const auto eq = a.find('='); eq != std::string::npos && a[0] != '-') {
       o.programs.push_back({a.substr(0, eq), a.substr(eq + 1)});
     } else {
-      Fail("usage: startup_bench [--runs N] [--no-idle] [--instructions] REFNAME=PATH NAME=PATH...");
+      Fail(
+          "usage: startup_bench [--runs N] [--no-idle] [--instructions] REFNAME=PATH NAME=PATH...");
     }
   }
   if (o.programs.size() < 2 || o.runs < 1)
@@ -667,9 +668,12 @@ int main(int argc, char** argv) {
     for (std::size_t i = 0; i < n; ++i) {
       // Under callgrind a program runs some fifty times slower: a longer quiet spell tells
       // that it has finished drawing.
-      Mode counted{{"valgrind", "--tool=callgrind", "--callgrind-out-file=" +
-                                                        (dir / "counts.%p").string()},
-                   3000, 300000, true, {}};
+      Mode counted{
+          {"valgrind", "--tool=callgrind", "--callgrind-out-file=" + (dir / "counts.%p").string()},
+          3000,
+          300000,
+          true,
+          {}};
       counted.painted = [&](pid_t Pid, xcb_window_t, const std::string&) {
         instructions[i] = DumpInstructions(Pid, dir / ("counts." + std::to_string(Pid) + ".1"));
       };
