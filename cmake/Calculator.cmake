@@ -1,13 +1,46 @@
-# How a calculator program is built, installed and tested. Each program is its form unit
-# (a library, so that the tests build the same window as the program), its stored form
-# description and picture, the shared icon, and a start-up source.
+# How a calculator program is built, installed and tested. Each program is its
+# calculation core (standard C++ alone), its form unit (a library, so that the tests
+# build the same window as the program), its stored form description and picture, the
+# shared icon, and a start-up source.
+
+# add_gtests(TARGET LABEL [VAR=VALUE...]): every test of the GoogleTest binary TARGET as
+# a CTest test of its own process, and the whole binary once more in one process in a
+# shuffled order (the seed is printed), so that a test which depends on what an earlier
+# one left behind fails. The environment applies to both.
+function(add_gtests TARGET LABEL)
+  set(environment)
+  if(ARGN)
+    # One list element holding the whole environment, its separators escaped.
+    string(REPLACE ";" "\\;" variables "${ARGN}")
+    set(environment ENVIRONMENT "${variables}")
+  endif()
+  gtest_discover_tests(${TARGET} DISCOVERY_MODE PRE_TEST
+    PROPERTIES LABELS ${LABEL} ${environment})
+  add_test(NAME ${TARGET}_shuffled COMMAND ${TARGET} --gtest_shuffle --gtest_brief=1)
+  set_tests_properties(${TARGET}_shuffled PROPERTIES LABELS ${LABEL} ${environment})
+endfunction()
+
+# add_calculator_core(NAME): NAME_core from Core.cpp in the current folder, the program's
+# formulas and tables, which build without Qt on any CPU.
+function(add_calculator_core NAME)
+  add_library(${NAME}_core STATIC Core.cpp)
+  target_include_directories(${NAME}_core PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${NAME}_core PUBLIC vcl_numbers)
+endfunction()
+
+# add_calculator_core_tests(NAME SOURCE...): the pure tests of NAME's core.
+function(add_calculator_core_tests NAME)
+  add_executable(${NAME}_core_tests ${ARGN})
+  target_link_libraries(${NAME}_core_tests PRIVATE ${NAME}_core GTest::gtest_main)
+  add_gtests(${NAME}_core_tests pure)
+endfunction()
 
 # add_calculator(NAME MAIN): the program NAME from Unit1.cpp, Unit1.form, Schematic.pic
 # and About.txt in the current folder, started by MAIN. Its launcher, metainfo, manual
 # page and desktop icons are in desktop/.
 function(add_calculator NAME MAIN)
   add_library(${NAME}_unit STATIC Unit1.cpp)
-  target_link_libraries(${NAME}_unit PUBLIC vcl)
+  target_link_libraries(${NAME}_unit PUBLIC ${NAME}_core vcl)
   # The picture's source stays built in for the scale factors other than 1, at which the
   # program draws it anew.
   qt_add_resources(${NAME}_unit ${NAME}_form PREFIX "/${NAME}" FILES Unit1.form Schematic.pic)
@@ -45,6 +78,5 @@ function(add_calculator_tests NAME)
   target_compile_definitions(${NAME}_tests PRIVATE
     SCHEMATIC_FILE="${CMAKE_CURRENT_SOURCE_DIR}/../Schematic.pic"
     SCHEMATIC_NAME=":/${NAME}/Schematic.pic")
-  gtest_discover_tests(${NAME}_tests DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS widgets ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=fr_FR.UTF-8")
+  add_gtests(${NAME}_tests widgets QT_QPA_PLATFORM=offscreen LANG=fr_FR.UTF-8)
 endfunction()

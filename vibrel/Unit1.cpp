@@ -1,36 +1,9 @@
 #include "Unit1.h"
 
-using vcl::FormatFloat;
 using vcl::IntToStr;
+using namespace vibrel;
 
 TForm1* Form1 = nullptr;
-
-// Every item of a selector has its row here, in list order, and every row its item: the
-// texts are compared character for character with the item read.
-const std::array<TValueRow<std::int32_t>, 24> BaseTable{{
-    {" 1", 10},   {" 1,1", 11}, {" 1,2", 12}, {" 1,3", 13}, {" 1,5", 15}, {" 1,6", 16},
-    {" 1,8", 18}, {" 2", 20},   {" 2,2", 22}, {" 2,4", 24}, {" 2,7", 27}, {" 3", 30},
-    {" 3,3", 33}, {" 3,6", 36}, {" 3,9", 39}, {" 4,3", 43}, {" 4,7", 47}, {" 5,1", 51},
-    {" 5,6", 56}, {" 6,2", 62}, {" 6,8", 68}, {" 7,5", 75}, {" 8,2", 82}, {" 9,1", 91},
-}};
-
-// A multiplier scales a base held in tenths, so it is a tenth of the factor it shows.
-const std::array<TValueRow<std::int32_t>, 3> MultiplierTable{{
-    {" x 1000", 100},
-    {" x 10000", 1000},
-    {" x 100000", 10000},
-}};
-
-// Each capacitance is the 4-byte value nearest to its nominal value in farads.
-const std::array<TValueRow<Single>, 25> CapacitorTable{{
-    {" 1nF", 1e-9f},     {" 2,2nF", 2.2e-9f}, {" 3,3nF", 3.3e-9f}, {" 4,7nF", 4.7e-9f},
-    {" 5,6nF", 5.6e-9f}, {" 6,8nF", 6.8e-9f}, {" 10nF", 10e-9f},   {" 22nF", 22e-9f},
-    {" 33nF", 33e-9f},   {" 47nF", 47e-9f},   {" 56nF", 56e-9f},   {" 68nF", 68e-9f},
-    {" 100nF", 100e-9f}, {" 220nF", 220e-9f}, {" 330nF", 330e-9f}, {" 470nF", 470e-9f},
-    {" 560nF", 560e-9f}, {" 680nF", 680e-9f}, {" 1µF", 1e-6f},     {" 2,2µF", 2.2e-6f},
-    {" 3,3µF", 3.3e-6f}, {" 4,7µF", 4.7e-6f}, {" 5,6µF", 5.6e-6f}, {" 6,8µF", 6.8e-6f},
-    {" 10µF", 10e-6f},
-}};
 
 String TRBASE1;
 String TRMULT1;
@@ -52,29 +25,32 @@ std::int32_t VRMULT3 = 0;
 std::int32_t VRES3 = 0;
 Single VCOND3 = 0;
 
+const vcl::TUnitState Unit1State = vcl::TUnitState()
+                                       .Variable(TRBASE1)
+                                       .Variable(TRMULT1)
+                                       .Variable(VRBASE1)
+                                       .Variable(VRMULT1)
+                                       .Variable(VRES1)
+                                       .Variable(TCBASE1)
+                                       .Variable(VCOND1)
+                                       .Variable(TCBASE2)
+                                       .Variable(VCOND2)
+                                       .Variable(VFREQ1)
+                                       .Variable(VFREQ2)
+                                       .Variable(VFREQ3)
+                                       .Variable(VRES2)
+                                       .Variable(TRBASE3)
+                                       .Variable(TRMULT3)
+                                       .Variable(VRBASE3)
+                                       .Variable(VRMULT3)
+                                       .Variable(VRES3)
+                                       .Variable(VCOND3);
+
 namespace {
 
-// The constants of the formulas: 0.8 in extended precision, the others as 4-byte values,
-// all exact in that width.
-constexpr Extended K08 = 0.8L;
-constexpr Single KOne = 1;
-constexpr Single KHundredths = 100;
-constexpr Single KFloorHz = 2;
-constexpr Single KLowOhms = 1000;
-constexpr Single KHighOhms = 10000000;
-constexpr Single KMicro = 1000000;
-
-// Reading a selector: the text of its selected item (empty when none is), compared
-// exactly with every row; a text that matches no row leaves the value as it was.
-template <class V, std::size_t N>
-void ReadSelector(const TComboBox* Box, String& Remembered,
-                  const std::array<TValueRow<V>, N>& Table, V& Value) {
-  const int idx = Box->ItemIndex();
-  Remembered = Box->Items().Strings(idx);
-  for (const auto& row : Table) {
-    if (Remembered == row.Text) Value = row.Value;
-  }
-}
+// Reading a selector, its first two steps: the text of the selected item, empty when
+// none is selected. The text is then read against the table (ValueOf).
+String SelectedText(const TComboBox* Box) { return Box->Items().Strings(Box->ItemIndex()); }
 
 // Leaving a selector that shows a typed text: it shows again the item of the value in
 // force, so that what it shows is what the results were computed from. Nothing is
@@ -85,46 +61,6 @@ void ShowValueInForce(TComboBox* Box, const std::array<TValueRow<V>, N>& Table, 
   for (std::size_t i = 0; i < N; ++i) {
     if (Table[i].Value == Value) Box->SetItemIndex(static_cast<int>(i));
   }
-}
-
-// The frequency update of the frequency page.
-void FrequencyUpdate(TLabel* HZ) {
-  const Extended p = static_cast<Extended>(VRES1) * K08;
-  const Extended q = p * static_cast<Extended>(VCOND1);
-  VFREQ1 = static_cast<Single>(static_cast<Extended>(KOne) / q);
-  HZ->SetCaption(FormatFloat("0.00", VFREQ1) + " Hz");
-}
-
-// The resistance update of the resistance page: R from VFREQ2 and VCOND2, or a range
-// message in place of the number.
-void ResistanceUpdate(TLabel* RES2) {
-  const Extended a = static_cast<Extended>(KOne) / static_cast<Extended>(VFREQ2);
-  const Extended b = K08 * static_cast<Extended>(VCOND2);
-  VRES2 = static_cast<Single>(a / b);
-  RES2->SetCaption(FormatFloat("0.0", VRES2) + " Ohms");
-  if (!(VRES2 >= KLowOhms)) RES2->SetCaption("Trop faible !");
-  if (VRES2 > KHighOhms) RES2->SetCaption("Trop forte !");
-}
-
-// The capacitance update of the capacitance page: C in farads, then in microfarads,
-// each rounded to 4 bytes.
-void CapacitanceUpdate(TLabel* COND3) {
-  const Extended a = static_cast<Extended>(KOne) / static_cast<Extended>(VFREQ3);
-  const Extended b = static_cast<Extended>(VRES3) * K08;
-  VCOND3 = static_cast<Single>(a / b);
-  VCOND3 = static_cast<Single>(static_cast<Extended>(VCOND3) * static_cast<Extended>(KMicro));
-  COND3->SetCaption(FormatFloat("0.00000", VCOND3) + " µF");
-}
-
-// One term of a digit row's sum: position × weight as a 32-bit integer, added exactly to
-// the partial sum and rounded once to 4 bytes.
-Single AddDigit(const TUpDown* Digit, std::int32_t Weight, Single Sum) {
-  const std::int32_t term = Digit->Position() * Weight;
-  return static_cast<Single>(static_cast<Extended>(term) + static_cast<Extended>(Sum));
-}
-
-Single HundredthsToUnits(Single Sum) {
-  return static_cast<Single>(static_cast<Extended>(Sum) / static_cast<Extended>(KHundredths));
 }
 
 }  // namespace
@@ -258,22 +194,28 @@ void TForm1::FormCreate(TObject* /*Sender*/) {
 // ---- Frequency page: R and C known, the frequency computed.
 
 void TForm1::RBASE1Change(TObject* /*Sender*/) {
-  ReadSelector(RBASE1, TRBASE1, BaseTable, VRBASE1);
-  VRES1 = VRBASE1 * VRMULT1;
+  TRBASE1 = SelectedText(RBASE1);
+  VRBASE1 = ValueOf(BaseTable, TRBASE1, VRBASE1);
+  VRES1 = Resistance(VRBASE1, VRMULT1);
   RES->SetCaption(IntToStr(VRES1));
-  FrequencyUpdate(HZ);
+  VFREQ1 = Frequency(VRES1, VCOND1);
+  HZ->SetCaption(FrequencyText(VFREQ1));
 }
 
 void TForm1::RMULT1Change(TObject* /*Sender*/) {
-  ReadSelector(RMULT1, TRMULT1, MultiplierTable, VRMULT1);
-  VRES1 = VRBASE1 * VRMULT1;
+  TRMULT1 = SelectedText(RMULT1);
+  VRMULT1 = ValueOf(MultiplierTable, TRMULT1, VRMULT1);
+  VRES1 = Resistance(VRBASE1, VRMULT1);
   RES->SetCaption(IntToStr(VRES1));
-  FrequencyUpdate(HZ);
+  VFREQ1 = Frequency(VRES1, VCOND1);
+  HZ->SetCaption(FrequencyText(VFREQ1));
 }
 
 void TForm1::CBASE1Change(TObject* /*Sender*/) {
-  ReadSelector(CBASE1, TCBASE1, CapacitorTable, VCOND1);
-  FrequencyUpdate(HZ);
+  TCBASE1 = SelectedText(CBASE1);
+  VCOND1 = ValueOf(CapacitorTable, TCBASE1, VCOND1);
+  VFREQ1 = Frequency(VRES1, VCOND1);
+  HZ->SetCaption(FrequencyText(VFREQ1));
 }
 
 void TForm1::RBASE1Exit(TObject* /*Sender*/) { ShowValueInForce(RBASE1, BaseTable, VRBASE1); }
@@ -327,26 +269,31 @@ void TForm1::FF2BClick(TObject* /*Sender*/, TUDBtnType /*Button*/) {
 // Recomposes the wanted frequency from the digit row, raises it to the 2 Hz floor by its
 // units digit (running once more from the top), then recomputes R.
 void TForm1::MAJF2() {
-  VFREQ2 = static_cast<Single>(FF26->Position() * 10000000);
-  VFREQ2 = AddDigit(FF25, 1000000, VFREQ2);
-  VFREQ2 = AddDigit(FF24, 100000, VFREQ2);
-  VFREQ2 = AddDigit(FF23, 10000, VFREQ2);
-  VFREQ2 = AddDigit(FF22, 1000, VFREQ2);
-  VFREQ2 = AddDigit(FF21, 100, VFREQ2);
-  VFREQ2 = AddDigit(FF2A, 10, VFREQ2);
-  VFREQ2 = AddDigit(FF2B, 1, VFREQ2);
-  VFREQ2 = HundredthsToUnits(VFREQ2);
-  if (!(VFREQ2 >= KFloorHz)) {
-    FF21->SetPosition(2);
+  VFREQ2 = FirstDigit(FF26->Position(), 10000000);
+  VFREQ2 = AddDigit(FF25->Position(), 1000000, VFREQ2);
+  VFREQ2 = AddDigit(FF24->Position(), 100000, VFREQ2);
+  VFREQ2 = AddDigit(FF23->Position(), 10000, VFREQ2);
+  VFREQ2 = AddDigit(FF22->Position(), 1000, VFREQ2);
+  VFREQ2 = AddDigit(FF21->Position(), 100, VFREQ2);
+  VFREQ2 = AddDigit(FF2A->Position(), 10, VFREQ2);
+  VFREQ2 = AddDigit(FF2B->Position(), 1, VFREQ2);
+  VFREQ2 = HundredthsToHertz(VFREQ2);
+  if (BelowFloor(VFREQ2)) {
+    FF21->SetPosition(FloorUnits);
     FR21->SetCaption(IntToStr(FF21->Position()));
     MAJF2();
   }
-  ResistanceUpdate(RES2);
+  VRES2 = ResistanceFor(VFREQ2, VCOND2);
+  RES2->SetCaption(ResistanceText(VRES2));
+  if (const char* message = ResistanceRangeMessage(VRES2)) RES2->SetCaption(message);
 }
 
 void TForm1::CBASE2Change(TObject* /*Sender*/) {
-  ReadSelector(CBASE2, TCBASE2, CapacitorTable, VCOND2);
-  ResistanceUpdate(RES2);
+  TCBASE2 = SelectedText(CBASE2);
+  VCOND2 = ValueOf(CapacitorTable, TCBASE2, VCOND2);
+  VRES2 = ResistanceFor(VFREQ2, VCOND2);
+  RES2->SetCaption(ResistanceText(VRES2));
+  if (const char* message = ResistanceRangeMessage(VRES2)) RES2->SetCaption(message);
 }
 
 // Also runs when FF26 gains or loses the focus; it looks at CBASE2 only.
@@ -396,35 +343,43 @@ void TForm1::FF3BClick(TObject* /*Sender*/, TUDBtnType /*Button*/) {
 
 // As MAJF2, for the capacitance page.
 void TForm1::MAJF3() {
-  VFREQ3 = static_cast<Single>(FF36->Position() * 10000000);
-  VFREQ3 = AddDigit(FF35, 1000000, VFREQ3);
-  VFREQ3 = AddDigit(FF34, 100000, VFREQ3);
-  VFREQ3 = AddDigit(FF33, 10000, VFREQ3);
-  VFREQ3 = AddDigit(FF32, 1000, VFREQ3);
-  VFREQ3 = AddDigit(FF31, 100, VFREQ3);
-  VFREQ3 = AddDigit(FF3A, 10, VFREQ3);
-  VFREQ3 = AddDigit(FF3B, 1, VFREQ3);
-  VFREQ3 = HundredthsToUnits(VFREQ3);
-  if (!(VFREQ3 >= KFloorHz)) {
-    FF31->SetPosition(2);
+  VFREQ3 = FirstDigit(FF36->Position(), 10000000);
+  VFREQ3 = AddDigit(FF35->Position(), 1000000, VFREQ3);
+  VFREQ3 = AddDigit(FF34->Position(), 100000, VFREQ3);
+  VFREQ3 = AddDigit(FF33->Position(), 10000, VFREQ3);
+  VFREQ3 = AddDigit(FF32->Position(), 1000, VFREQ3);
+  VFREQ3 = AddDigit(FF31->Position(), 100, VFREQ3);
+  VFREQ3 = AddDigit(FF3A->Position(), 10, VFREQ3);
+  VFREQ3 = AddDigit(FF3B->Position(), 1, VFREQ3);
+  VFREQ3 = HundredthsToHertz(VFREQ3);
+  if (BelowFloor(VFREQ3)) {
+    FF31->SetPosition(FloorUnits);
     FR31->SetCaption(IntToStr(FF31->Position()));
     MAJF3();
   }
-  CapacitanceUpdate(COND3);
+  VCOND3 = CapacitanceFor(VFREQ3, VRES3);
+  VCOND3 = Microfarads(VCOND3);
+  COND3->SetCaption(CapacitanceText(VCOND3));
 }
 
 void TForm1::RBASE3Change(TObject* /*Sender*/) {
-  ReadSelector(RBASE3, TRBASE3, BaseTable, VRBASE3);
-  VRES3 = VRBASE3 * VRMULT3;
+  TRBASE3 = SelectedText(RBASE3);
+  VRBASE3 = ValueOf(BaseTable, TRBASE3, VRBASE3);
+  VRES3 = Resistance(VRBASE3, VRMULT3);
   RES3->SetCaption(IntToStr(VRES3));
-  CapacitanceUpdate(COND3);
+  VCOND3 = CapacitanceFor(VFREQ3, VRES3);
+  VCOND3 = Microfarads(VCOND3);
+  COND3->SetCaption(CapacitanceText(VCOND3));
 }
 
 void TForm1::RMULT3Change(TObject* /*Sender*/) {
-  ReadSelector(RMULT3, TRMULT3, MultiplierTable, VRMULT3);
-  VRES3 = VRBASE3 * VRMULT3;
+  TRMULT3 = SelectedText(RMULT3);
+  VRMULT3 = ValueOf(MultiplierTable, TRMULT3, VRMULT3);
+  VRES3 = Resistance(VRBASE3, VRMULT3);
   RES3->SetCaption(IntToStr(VRES3));
-  CapacitanceUpdate(COND3);
+  VCOND3 = CapacitanceFor(VFREQ3, VRES3);
+  VCOND3 = Microfarads(VCOND3);
+  COND3->SetCaption(CapacitanceText(VCOND3));
 }
 
 void TForm1::RBASE3Exit(TObject* /*Sender*/) { ShowValueInForce(RBASE3, BaseTable, VRBASE3); }

@@ -1,14 +1,14 @@
 // The oscillator calculator's window: its form class with one member per control and
-// one method per handler, the calculation state of its three pages and their value
-// tables. The three pages share no variable.
+// one method per handler, and the calculation state of its three pages, which share no
+// variable. The formulas and value tables are the calculation core's (Core.h).
 #pragma once
 
-#include <array>
 #include <cstdint>
 
+#include "Core.h"
+#include "vcl/UnitState.h"
 #include "vcl/Vcl.h"
 
-using vcl::Extended;
 using vcl::Single;
 using vcl::String;
 using vcl::TBevel;
@@ -147,18 +147,6 @@ class TForm1 : public vcl::TForm {
 
 extern TForm1* Form1;
 
-// A row of a value table: a selector's item text and the value it stands for.
-template <class V>
-struct TValueRow {
-  const char* Text;
-  V Value;
-};
-
-// E24 bases in tenths, multipliers of a base in tenths, capacitors in farads.
-extern const std::array<TValueRow<std::int32_t>, 24> BaseTable;
-extern const std::array<TValueRow<std::int32_t>, 3> MultiplierTable;
-extern const std::array<TValueRow<Single>, 25> CapacitorTable;
-
 // The calculation state, in declaration order.
 extern String TRBASE1;
 extern String TRMULT1;
@@ -179,3 +167,7 @@ extern std::int32_t VRBASE3;
 extern std::int32_t VRMULT3;
 extern std::int32_t VRES3;
 extern Single VCOND3;
+
+// The variables above as a program start has them; the window tests give every fresh
+// form this state.
+extern const vcl::TUnitState Unit1State;

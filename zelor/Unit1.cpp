@@ -1,24 +1,9 @@
 #include "Unit1.h"
 
-using vcl::FormatFloat;
 using vcl::IntToStr;
+using namespace zelor;
 
 TForm1* Form1 = nullptr;
-
-// Every item of a selector has its row here, in list order, and every row its item: the
-// texts are compared character for character with the item read.
-const std::array<TValueRow<std::int32_t>, 24> BaseTable{{
-    {" 10", 10}, {" 11", 11}, {" 12", 12}, {" 13", 13}, {" 15", 15}, {" 16", 16},
-    {" 18", 18}, {" 20", 20}, {" 22", 22}, {" 24", 24}, {" 27", 27}, {" 30", 30},
-    {" 33", 33}, {" 36", 36}, {" 39", 39}, {" 43", 43}, {" 47", 47}, {" 51", 51},
-    {" 56", 56}, {" 62", 62}, {" 68", 68}, {" 75", 75}, {" 82", 82}, {" 91", 91},
-}};
-
-const std::array<TValueRow<std::int32_t>, 3> MultiplierTable{{
-    {" x 1", 1},
-    {" x 10", 10},
-    {" x 100", 100},
-}};
 
 std::int32_t VRBASE1 = 0;
 std::int32_t VRMULT1 = 0;
@@ -29,27 +14,21 @@ String TRMULT1;
 Single VTENSION2 = 0;
 Single VRES2 = 0;
 
+const vcl::TUnitState Unit1State = vcl::TUnitState()
+                                       .Variable(VRBASE1)
+                                       .Variable(VRMULT1)
+                                       .Variable(VRES1)
+                                       .Variable(VSORTIE)
+                                       .Variable(TRBASE1)
+                                       .Variable(TRMULT1)
+                                       .Variable(VTENSION2)
+                                       .Variable(VRES2);
+
 namespace {
 
-// The constants of the formulas, as 4-byte values, all exact in that width.
-constexpr Single KFixedOhms = 220;
-constexpr Single KOne = 1;
-constexpr Single KReference = 1.25f;
-constexpr Single KTooHighVolts = 30;
-constexpr Single KFloorHundredths = 126;
-constexpr Single KHundredths = 100;
-
-// Reading a selector: the text of its selected item (empty when none is), compared
-// exactly with every row; a text that matches no row leaves the value as it was.
-template <std::size_t N>
-void ReadSelector(const TComboBox* Box, String& Remembered,
-                  const std::array<TValueRow<std::int32_t>, N>& Table, std::int32_t& Value) {
-  const int idx = Box->ItemIndex();
-  Remembered = Box->Items().Strings(idx);
-  for (const auto& row : Table) {
-    if (Remembered == row.Text) Value = row.Value;
-  }
-}
+// Reading a selector, its first two steps: the text of the selected item, empty when
+// none is selected. The text is then read against the table (ValueOf).
+String SelectedText(const TComboBox* Box) { return Box->Items().Strings(Box->ItemIndex()); }
 
 // Leaving a selector that shows a typed text: it shows again the item of the value in
 // force, so that what it shows is what RES and USORTIE were computed from. Nothing is
@@ -61,28 +40,6 @@ void ShowValueInForce(TComboBox* Box, const std::array<TValueRow<std::int32_t>, 
   for (std::size_t i = 0; i < N; ++i) {
     if (Table[i].Value == Value) Box->SetItemIndex(static_cast<int>(i));
   }
-}
-
-// The output-voltage update of the output-voltage page: R1 from its base and multiplier,
-// then Vout = 1.25 × (1 + R1 / 220), one operation at a time in extended precision, or
-// the range message in place of the number.
-void OutputVoltageUpdate(TLabel* RES, TLabel* USORTIE) {
-  VRES1 = VRBASE1 * VRMULT1;
-  RES->SetCaption(IntToStr(VRES1));
-  Extended x = static_cast<Extended>(VRES1);
-  x = x / static_cast<Extended>(KFixedOhms);
-  x = x + static_cast<Extended>(KOne);
-  x = x * static_cast<Extended>(KReference);
-  VSORTIE = static_cast<Single>(x);
-  USORTIE->SetCaption(FormatFloat("0.00", VSORTIE) + " V");
-  if (VSORTIE >= KTooHighVolts) USORTIE->SetCaption("Trop forte");
-}
-
-// One term of the digit row's sum: position × weight as a 32-bit integer, added exactly
-// to the partial sum and rounded once to 4 bytes.
-Single AddDigit(const TUpDown* Digit, std::int32_t Weight, Single Sum) {
-  const std::int32_t term = Digit->Position() * Weight;
-  return static_cast<Single>(static_cast<Extended>(term) + static_cast<Extended>(Sum));
 }
 
 }  // namespace
@@ -146,13 +103,23 @@ void TForm1::FormCreate(TObject* /*Sender*/) {
 // ---- Output-voltage page: R1 chosen, the output voltage computed.
 
 void TForm1::RBASE1Change(TObject* /*Sender*/) {
-  ReadSelector(RBASE1, TRBASE1, BaseTable, VRBASE1);
-  OutputVoltageUpdate(RES, USORTIE);
+  TRBASE1 = SelectedText(RBASE1);
+  VRBASE1 = ValueOf(BaseTable, TRBASE1, VRBASE1);
+  VRES1 = Resistance(VRBASE1, VRMULT1);
+  RES->SetCaption(IntToStr(VRES1));
+  VSORTIE = OutputVoltage(VRES1);
+  USORTIE->SetCaption(OutputVoltageText(VSORTIE));
+  if (const char* message = OutputVoltageRangeMessage(VSORTIE)) USORTIE->SetCaption(message);
 }
 
 void TForm1::RMULT1Change(TObject* /*Sender*/) {
-  ReadSelector(RMULT1, TRMULT1, MultiplierTable, VRMULT1);
-  OutputVoltageUpdate(RES, USORTIE);
+  TRMULT1 = SelectedText(RMULT1);
+  VRMULT1 = ValueOf(MultiplierTable, TRMULT1, VRMULT1);
+  VRES1 = Resistance(VRBASE1, VRMULT1);
+  RES->SetCaption(IntToStr(VRES1));
+  VSORTIE = OutputVoltage(VRES1);
+  USORTIE->SetCaption(OutputVoltageText(VSORTIE));
+  if (const char* message = OutputVoltageRangeMessage(VSORTIE)) USORTIE->SetCaption(message);
 }
 
 void TForm1::RBASE1Exit(TObject* /*Sender*/) { ShowValueInForce(RBASE1, BaseTable, VRBASE1); }
@@ -185,25 +152,20 @@ void TForm1::FF2BClick(TObject* /*Sender*/, TUDBtnType /*Button*/) {
 // 1,26 V floor by setting the three lower digits (the tens digit is 0 whenever the floor
 // applies), then computes R1 = 220 / (1.25 / (V - 1.25)).
 void TForm1::MAJF2() {
-  VTENSION2 = static_cast<Single>(FF22->Position() * 1000);
-  VTENSION2 = AddDigit(FF21, 100, VTENSION2);
-  VTENSION2 = AddDigit(FF2A, 10, VTENSION2);
-  VTENSION2 = AddDigit(FF2B, 1, VTENSION2);
-  if (!(VTENSION2 >= KFloorHundredths)) {
-    FF21->SetPosition(1);
+  VTENSION2 = FirstDigit(FF22->Position(), 1000);
+  VTENSION2 = AddDigit(FF21->Position(), 100, VTENSION2);
+  VTENSION2 = AddDigit(FF2A->Position(), 10, VTENSION2);
+  VTENSION2 = AddDigit(FF2B->Position(), 1, VTENSION2);
+  if (BelowFloor(VTENSION2)) {
+    FF21->SetPosition(FloorUnits);
     FR21->SetCaption(IntToStr(FF21->Position()));
-    FF2A->SetPosition(2);
+    FF2A->SetPosition(FloorTenths);
     FR2A->SetCaption(IntToStr(FF2A->Position()));
-    FF2B->SetPosition(6);
+    FF2B->SetPosition(FloorHundredthsDigit);
     FR2B->SetCaption(IntToStr(FF2B->Position()));
-    VTENSION2 = KFloorHundredths;
+    VTENSION2 = FloorHundredths;
   }
-  VTENSION2 =
-      static_cast<Single>(static_cast<Extended>(VTENSION2) / static_cast<Extended>(KHundredths));
-  Extended x = static_cast<Extended>(VTENSION2);
-  x = x - static_cast<Extended>(KReference);
-  x = static_cast<Extended>(KReference) / x;
-  x = static_cast<Extended>(KFixedOhms) / x;
-  VRES2 = static_cast<Single>(x);
-  RES2->SetCaption(FormatFloat("0.00", VRES2) + " ohms");
+  VTENSION2 = HundredthsToVolts(VTENSION2);
+  VRES2 = R1For(VTENSION2);
+  RES2->SetCaption(R1Text(VRES2));
 }

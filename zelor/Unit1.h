@@ -1,14 +1,14 @@
 // The regulated supply calculator's window: its form class with one member per control
-// and one method per handler, the calculation state of its two pages and the value
-// tables of the output-voltage page. The two pages share no variable.
+// and one method per handler, and the calculation state of its two pages, which share no
+// variable. The formulas and value tables are the calculation core's (Core.h).
 #pragma once
 
-#include <array>
 #include <cstdint>
 
+#include "Core.h"
+#include "vcl/UnitState.h"
 #include "vcl/Vcl.h"
 
-using vcl::Extended;
 using vcl::Single;
 using vcl::String;
 using vcl::TBevel;
@@ -78,17 +78,6 @@ class TForm1 : public vcl::TForm {
 
 extern TForm1* Form1;
 
-// A row of a value table: a selector's item text and the value it stands for.
-template <class V>
-struct TValueRow {
-  const char* Text;
-  V Value;
-};
-
-// E24 bases of R1 in ohms, and the factors that multiply them.
-extern const std::array<TValueRow<std::int32_t>, 24> BaseTable;
-extern const std::array<TValueRow<std::int32_t>, 3> MultiplierTable;
-
 // The calculation state, in declaration order.
 extern std::int32_t VRBASE1;
 extern std::int32_t VRMULT1;
@@ -98,3 +87,7 @@ extern String TRBASE1;
 extern String TRMULT1;
 extern Single VTENSION2;
 extern Single VRES2;
+
+// The variables above as a program start has them; the window tests give every fresh
+// form this state.
+extern const vcl::TUnitState Unit1State;

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -12,6 +13,15 @@
 namespace vcl {
 
 namespace {
+
+// The digits are generated from long double, which holds every Extended value exactly
+// where long double is the x87 format itself (x86-64) or IEEE binary128 (aarch64): both
+// have at least 64 significand bits and the same 15-bit exponent. Formatting the same
+// value, std::to_chars gives the same digits on both.
+static_assert(std::numeric_limits<long double>::digits >= 64 &&
+                  std::numeric_limits<long double>::max_exponent >= 16384 &&
+                  std::numeric_limits<long double>::min_exponent <= -16381,
+              "FormatFloat needs a long double that holds every Extended value");
 
 // FormatFloat first reduces the value to this many significant decimal digits; the
 // calculators' texts depend on that intermediate step, not on the exact binary value.
@@ -35,10 +45,11 @@ struct DecimalExpansion {
   int Exponent = 0;
 };
 
-DecimalExpansion Expand(Extended Value) {
-  // Scientific notation with 17 digits after the point yields 18 significant digits in
-  // the form "[-]d.ddddddddddddddddde[+-]x..."; the exponent of a long double has at
-  // most four digits, so this buffer is ample.
+DecimalExpansion Expand(long double Value) {
+  // Scientific notation with 17 digits after the point yields 18 significant digits,
+  // rounded to nearest from the exact binary value, in the form
+  // "[-]d.ddddddddddddddddde[+-]x..."; the exponent of a long double has at most four
+  // digits, so this buffer is ample.
   std::array<char, 64> buffer{};
   const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), Value,
                                           std::chars_format::scientific, kSignificantDigits - 1);
@@ -62,7 +73,7 @@ DecimalExpansion Expand(Extended Value) {
 
 // The text for values that have no decimal expansion. The calculators never produce
 // them, but a stray one must still yield readable text rather than undefined behaviour.
-String NonFiniteText(Extended Value) {
+String NonFiniteText(long double Value) {
   if (std::isnan(Value)) return "NAN";
   return std::signbit(Value) ? "-INF" : "INF";
 }
@@ -78,14 +89,15 @@ String IntToStr(std::int32_t Value) {
 }
 
 String FormatFloat(std::string_view Format, Extended Value) {
+  const auto wide = static_cast<long double>(Value);
   const int decimals = DecimalsOf(Format);
   if (decimals < 0) {
     throw std::invalid_argument("FormatFloat: unsupported pattern \"" + std::string(Format) +
                                 "\" (expected \"0\" or \"0.\" followed by zeros)");
   }
-  if (!std::isfinite(Value)) return NonFiniteText(Value);
+  if (!std::isfinite(wide)) return NonFiniteText(wide);
 
-  const DecimalExpansion expansion = Expand(Value);
+  const DecimalExpansion expansion = Expand(wide);
   const std::string& digits = expansion.Digits;
   const int significant = static_cast<int>(digits.size());
 

@@ -10,7 +10,7 @@ using namespace vcl::testing;
 
 namespace {
 
-class VibrelWindow : public ShownForm<TForm1, Form1> {
+class VibrelWindow : public ShownForm<TForm1, Form1, Unit1State> {
  protected:
   static void ShowPage(TTabSheet* Page) { Form1->PageControl1->SetActivePage(Page); }
   static std::vector<TUpDown*> RowR() {
@@ -46,7 +46,7 @@ TEST_F(VibrelWindow, StartsOnTheResistancePageWithTheStoredTextsAndNothingComput
   EXPECT_EQ(VRBASE1, 10);
   EXPECT_EQ(VRMULT1, 100);
   EXPECT_EQ(VRES1, 1000);
-  EXPECT_EQ(VCOND1, CapacitorTable[12].Value);
+  EXPECT_EQ(VCOND1, vibrel::CapacitorTable[12].Value);
   EXPECT_EQ(VFREQ2, 1000.0f);
 
   // Switching pages only shows them.
@@ -80,8 +80,7 @@ TEST_F(VibrelWindow, FrequencyPageComputesFromEachPick) {
       {{{"CBASE1", " 2,2nF"}}, "1000", "568181,81 Hz"},
   };
   for (const auto& c : cases) {
-    form.reset();
-    form = ShowForm(Form1);
+    Renew();
     ShowPage(Form1->OngletF);
     for (const auto& [box, item] : c.picks)
       Pick(static_cast<TComboBox*>(Form1->FindControl(box)), item);
@@ -167,8 +166,7 @@ TEST_F(VibrelWindow, ResistancePageComputesFromTheDigitsAndTheCapacitor) {
       {"999999,99", " 1nF", "1250,0 Ohms"},
   };
   for (const auto& c : cases) {
-    form.reset();
-    form = ShowForm(Form1);
+    Renew();
     if (!c.capacitor.empty()) Pick(Form1->CBASE2, c.capacitor);
     Dial(RowR(), c.dial);
     // The last event may be the pick or a digit step; both must agree.
@@ -229,8 +227,7 @@ TEST_F(VibrelWindow, CapacitancePageComputesFromTheDigitsAndTheResistor) {
       {"999999,99", {" 9,1", " x 100000"}, "910000", "0,00000 µF"},
   };
   for (const auto& c : cases) {
-    form.reset();
-    form = ShowForm(Form1);
+    Renew();
     ShowPage(Form1->OngletC);
     Dial(RowC(), c.dial);
     if (c.picks.size() > 0 && !c.picks[0].empty()) Pick(Form1->RBASE3, c.picks[0]);
@@ -340,12 +337,12 @@ TEST_F(VibrelWindow, SelectorItemsAreTheTableTexts) {
     for (std::size_t i = 0; i < Table.size(); ++i)
       EXPECT_EQ(Box->Items().Strings(static_cast<int>(i)), Table[i].Text) << Box->Name();
   };
-  same(Form1->RBASE1, BaseTable);
-  same(Form1->RBASE3, BaseTable);
-  same(Form1->RMULT1, MultiplierTable);
-  same(Form1->RMULT3, MultiplierTable);
-  same(Form1->CBASE1, CapacitorTable);
-  same(Form1->CBASE2, CapacitorTable);
+  same(Form1->RBASE1, vibrel::BaseTable);
+  same(Form1->RBASE3, vibrel::BaseTable);
+  same(Form1->RMULT1, vibrel::MultiplierTable);
+  same(Form1->RMULT3, vibrel::MultiplierTable);
+  same(Form1->CBASE1, vibrel::CapacitorTable);
+  same(Form1->CBASE2, vibrel::CapacitorTable);
 }
 
 }  // namespace

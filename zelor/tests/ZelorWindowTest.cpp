@@ -13,22 +13,8 @@ using namespace vcl::testing;
 
 namespace {
 
-class ZelorWindow : public ShownForm<TForm1, Form1> {
+class ZelorWindow : public ShownForm<TForm1, Form1, Unit1State> {
  protected:
-  void SetUp() override {
-    // Each test starts from the state of a fresh process, in which no handler has run:
-    // the integers are zeroed too, so that only FormCreate can give them their values.
-    VRBASE1 = 0;
-    VRMULT1 = 0;
-    VRES1 = 0;
-    VSORTIE = 0;
-    TRBASE1.clear();
-    TRMULT1.clear();
-    VTENSION2 = 0;
-    VRES2 = 0;
-    ShownForm::SetUp();
-  }
-
   // A click on the page's tab button.
   static void ClickTab(TTabSheet* Page) {
     auto* bar = W(Form1->PageControl1)->findChild<QTabBar*>();
@@ -334,5 +320,35 @@ const DigitCase kDigits[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ZelorDigits, ::testing::ValuesIn(kDigits),
                          [](const auto& Info) { return String(Info.param.What); });
+
+// ---- The value tables.
+
+// The number an item shows: " 47" -> 47, " x 100" -> 100.
+int ShownNumber(const String& Item) { return std::stoi(Item.substr(Item.find_last_of(" x") + 1)); }
+
+// Every item has exactly one row, at its own place in the list, every row its item, and
+// each row's value is the number its item shows.
+template <std::size_t N>
+void ExpectItemForRow(const TComboBox* Box, const std::array<zelor::TValueRow<std::int32_t>, N>& Table) {
+  const vcl::TStrings& items = Box->Items();
+  ASSERT_EQ(items.Count(), static_cast<int>(N)) << Box->Name();
+  for (int i = 0; i < items.Count(); ++i) {
+    int rows = 0;
+    for (const auto& row : Table) rows += items[i] == row.Text ? 1 : 0;
+    EXPECT_EQ(rows, 1) << Box->Name() << " item '" << items[i] << "'";
+    EXPECT_EQ(items[i], Table[static_cast<std::size_t>(i)].Text) << Box->Name() << " item " << i;
+  }
+  for (const auto& row : Table) {
+    int matches = 0;
+    for (int i = 0; i < items.Count(); ++i) matches += items[i] == row.Text ? 1 : 0;
+    EXPECT_EQ(matches, 1) << Box->Name() << " row '" << row.Text << "'";
+    EXPECT_EQ(ShownNumber(row.Text), row.Value) << Box->Name() << " row '" << row.Text << "'";
+  }
+}
+
+TEST_F(ZelorWindow, SelectorItemsAndValueTablesMatchOneForOne) {
+  ExpectItemForRow(Form1->RBASE1, zelor::BaseTable);
+  ExpectItemForRow(Form1->RMULT1, zelor::MultiplierTable);
+}
 
 }  // namespace

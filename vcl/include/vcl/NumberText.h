@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "vcl/Extended.h"
 #include "vcl/Types.h"
 
 namespace vcl {

@@ -1,24 +1,16 @@
-// Basic types shared by the class library and the programs: the float widths, strings,
-// the root object and the event signatures. It holds no behaviour.
+// Basic types shared by the class library and the programs: the 4-byte float, strings,
+// the root object and the event signatures. It holds no behaviour; the working precision
+// of the formulas is Extended (vcl/Extended.h).
 #pragma once
 
 #include <cstdint>
 #include <functional>
-#include <limits>
 #include <string>
 
 namespace vcl {
 
 // A 4-byte IEEE 754 number: every stored result of the calculators.
 using Single = float;
-
-// The working precision of the formulas: a 64-bit significand, rounding to nearest.
-// On x86-64 with the System V ABI that is long double; elsewhere the build must stop
-// until a portable implementation exists.
-using Extended = long double;
-static_assert(std::numeric_limits<Extended>::digits == 64,
-              "Extended needs a 64-bit significand (x87 long double)");
-static_assert(std::numeric_limits<Extended>::round_style == std::round_to_nearest);
 
 // Texts are UTF-8.
 using String = std::string;

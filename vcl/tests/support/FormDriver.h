@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "ControlPeer.h"
+#include "vcl/UnitState.h"
 #include "vcl/Vcl.h"
 
 namespace vcl::testing {
@@ -26,9 +27,11 @@ namespace vcl::testing {
 inline QWidget* W(const TControl* C) { return detail::WidgetOf(*C); }
 
 // Builds a form of class F from its built-in description and shows it, active, with the
-// decimal comma that every stored text uses.
+// decimal comma that every stored text uses. The unit's variables are first put back to
+// what a program start gives them, so the form's OnCreate finds a fresh program's state.
 template <class F>
-std::unique_ptr<F> ShowForm(F*& Global) {
+std::unique_ptr<F> ShowForm(F*& Global, const TUnitState& State) {
+  State.RestoreProgramStart();
   SetDecimalSeparator(",");
   auto form = std::make_unique<F>();
   Global = form.get();
@@ -41,15 +44,22 @@ std::unique_ptr<F> ShowForm(F*& Global) {
   return form;
 }
 
-// A test with the program's form built and shown before each case and destroyed after
-// it; Global is the program's form variable, which the handlers use.
-template <class F, F*& Global>
+// The one way a window test gets its window: the program's form built and shown, in the
+// state of a fresh program, before each test and destroyed after it, so that tests pass
+// in any order. Global is the program's form variable, which the handlers use; State
+// lists the unit's variables.
+template <class F, F*& Global, const TUnitState& State>
 class ShownForm : public ::testing::Test {
  protected:
-  void SetUp() override { form = ShowForm(Global); }
+  void SetUp() override { form = ShowForm(Global, State); }
   void TearDown() override {
     form.reset();
     Global = nullptr;
+  }
+  // A fresh form and state within one test, for a table of cases that each start anew.
+  void Renew() {
+    form.reset();
+    form = ShowForm(Global, State);
   }
   std::unique_ptr<F> form;
 };

@@ -1,0 +1,84 @@
+// The oscillator's calculations as pure functions: a selector's text read against its
+// value table, R from base and multiplier, the three formulas, the digit rows' sums and
+// floor, and the texts of the results. It holds no state and knows no window: the form's
+// handlers keep the state and call these step by step.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "vcl/Extended.h"
+#include "vcl/Types.h"
+
+namespace vibrel {
+
+using vcl::Single;
+using vcl::String;
+
+// A row of a value table: a selector's item text and the value it stands for.
+template <class V>
+struct TValueRow {
+  const char* Text;
+  V Value;
+};
+
+// E24 bases in tenths, multipliers of a base in tenths, capacitors in farads.
+extern const std::array<TValueRow<std::int32_t>, 24> BaseTable;
+extern const std::array<TValueRow<std::int32_t>, 3> MultiplierTable;
+extern const std::array<TValueRow<Single>, 25> CapacitorTable;
+
+// Reading a selector, its last step: Text compared exactly with every row in turn, each
+// match taking the row's value; Value is returned unchanged when no row matches.
+template <class V, std::size_t N>
+V ValueOf(const std::array<TValueRow<V>, N>& Table, const String& Text, V Value) {
+  for (const auto& row : Table) {
+    if (Text == row.Text) Value = row.Value;
+  }
+  return Value;
+}
+
+// R in ohms from a base in tenths and its multiplier, a 32-bit product.
+std::int32_t Resistance(std::int32_t Base, std::int32_t Multiplier);
+
+// ---- Frequency page.
+
+// The frequency update, steps 1 to 3: 1 / ((R × 0.8) × C) in extended precision, stored
+// to 4 bytes.
+Single Frequency(std::int32_t R, Single C);
+// Step 4: "2659,57 Hz".
+String FrequencyText(Single F);
+
+// ---- The digit rows of the resistance and capacitance pages.
+
+// The first term, position × weight as a 32-bit integer, stored to 4 bytes.
+Single FirstDigit(std::int16_t Position, std::int32_t Weight);
+// Each further term added exactly to the partial sum and rounded once to 4 bytes.
+Single AddDigit(std::int16_t Position, std::int32_t Weight, Single Sum);
+// The sum of hundredths of a hertz as hertz, rounded to 4 bytes.
+Single HundredthsToHertz(Single Sum);
+// The floor test: a frequency that is not at least 2 Hz is raised by setting the units
+// digit to FloorUnits.
+bool BelowFloor(Single F);
+inline constexpr std::int16_t FloorUnits = 2;
+
+// ---- Resistance page.
+
+// The resistance update, step 5: (1 / F) / (0.8 × C), stored to 4 bytes.
+Single ResistanceFor(Single F, Single C);
+// Step 6: "12500,0 Ohms".
+String ResistanceText(Single R);
+// Steps 7 and 8: the message that replaces the number below 1000 Ω ("Trop faible !") or
+// above 10000000 Ω ("Trop forte !"), or nullptr when R is shown as a number.
+const char* ResistanceRangeMessage(Single R);
+
+// ---- Capacitance page.
+
+// The capacitance update, step 5: (1 / F) / (R × 0.8) in farads, stored to 4 bytes.
+Single CapacitanceFor(Single F, std::int32_t R);
+// Step 6: farads as microfarads, stored to 4 bytes again.
+Single Microfarads(Single Farads);
+// Step 7: "1,25000 µF".
+String CapacitanceText(Single Microfarads);
+
+}  // namespace vibrel
