@@ -60,10 +60,10 @@ std::vector<std::int32_t> AllResistances() {
 // the number of hundredths they show), the floor raising the units digit to 2 and the
 // sum being formed again.
 Single RowFrequency(std::int32_t Hundredths) {
-  static constexpr std::int32_t kWeights[8] = {10000000, 1000000, 100000, 10000,
-                                               1000,     100,     10,     1};
+  static constexpr std::int32_t kWeights[8] = {10000000, 1000000, 100000, 10000, 1000, 100, 10, 1};
   std::int16_t positions[8];
-  for (int i = 0; i < 8; ++i) positions[i] = static_cast<std::int16_t>(Hundredths / kWeights[i] % 10);
+  for (int i = 0; i < 8; ++i)
+    positions[i] = static_cast<std::int16_t>(Hundredths / kWeights[i] % 10);
   for (;;) {
     Single f = FirstDigit(positions[0], kWeights[0]);
     for (int i = 1; i < 8; ++i) f = AddDigit(positions[i], kWeights[i], f);
@@ -79,7 +79,9 @@ String ShownResistance(Single R) {
   return message != nullptr ? String(message) : ResistanceText(R);
 }
 
-Single CapacitanceMicrofarads(Single F, std::int32_t R) { return Microfarads(CapacitanceFor(F, R)); }
+Single CapacitanceMicrofarads(Single F, std::int32_t R) {
+  return Microfarads(CapacitanceFor(F, R));
+}
 
 TEST(VibrelCore, SelectorTextsReadAgainstTheirTables) {
   EXPECT_EQ(ValueOf(BaseTable, " 4,7", 10), 47);
@@ -183,7 +185,8 @@ TEST(VibrelCore, ResistanceOfNamedCases) {
       {"999999,99 Hz held as 1000000 Hz", 99999999, " 1nF", "1250,0 Ohms"},
   };
   for (const ResistanceCase& c : cases) {
-    const Single r = ResistanceFor(RowFrequency(c.hundredths), ValueOf(CapacitorTable, c.capacitor, 0.0f));
+    const Single r =
+        ResistanceFor(RowFrequency(c.hundredths), ValueOf(CapacitorTable, c.capacitor, 0.0f));
     EXPECT_EQ(ShownResistance(r), c.shown) << c.name;
   }
 }
@@ -238,12 +241,18 @@ TEST(VibrelCore, CapacitancesThatDoubleGetsWrong) {
     std::int32_t neighbours[2];  // the resistors beside r in the E24 series
   };
   const Case cases[] = {
-      {3084047, 4300, 0x1.34ddc6p-7f, {3900, 4700}},   {3084047, 5100, 0x1.046aacp-7f, {4700, 5600}},
-      {6168094, 4300, 0x1.34ddc6p-8f, {3900, 4700}},   {6168094, 5100, 0x1.046aacp-8f, {4700, 5600}},
-      {12336188, 4300, 0x1.34ddc6p-9f, {3900, 4700}},  {12336188, 5100, 0x1.046aacp-9f, {4700, 5600}},
-      {24672376, 4300, 0x1.34ddc6p-10f, {3900, 4700}}, {24672376, 5100, 0x1.046aacp-10f, {4700, 5600}},
-      {49344752, 4300, 0x1.34ddc6p-11f, {3900, 4700}}, {49344752, 5100, 0x1.046aacp-11f, {4700, 5600}},
-      {98689504, 4300, 0x1.34ddc6p-12f, {3900, 4700}}, {98689504, 5100, 0x1.046aacp-12f, {4700, 5600}},
+      {3084047, 4300, 0x1.34ddc6p-7f, {3900, 4700}},
+      {3084047, 5100, 0x1.046aacp-7f, {4700, 5600}},
+      {6168094, 4300, 0x1.34ddc6p-8f, {3900, 4700}},
+      {6168094, 5100, 0x1.046aacp-8f, {4700, 5600}},
+      {12336188, 4300, 0x1.34ddc6p-9f, {3900, 4700}},
+      {12336188, 5100, 0x1.046aacp-9f, {4700, 5600}},
+      {24672376, 4300, 0x1.34ddc6p-10f, {3900, 4700}},
+      {24672376, 5100, 0x1.046aacp-10f, {4700, 5600}},
+      {49344752, 4300, 0x1.34ddc6p-11f, {3900, 4700}},
+      {49344752, 5100, 0x1.046aacp-11f, {4700, 5600}},
+      {98689504, 4300, 0x1.34ddc6p-12f, {3900, 4700}},
+      {98689504, 5100, 0x1.046aacp-12f, {4700, 5600}},
   };
   const auto inDouble = [](Single F, std::int32_t R) {
     const auto farads = static_cast<Single>((1.0 / F) / (R * 0.8));

@@ -92,7 +92,7 @@ TEST(ZelorCore, R1ThatDoubleGetsWrong) {
     Single r1;
   };
   const Case cases[] = {
-      {244, 0x1.a2e14ap+7f},  {692, 0x1.f2f5c2p+9f},   {1066, 0x1.9e0a3cp+10f},
+      {244, 0x1.a2e14ap+7f},   {692, 0x1.f2f5c2p+9f},   {1066, 0x1.9e0a3cp+10f},
       {1098, 0x1.ac1eb8p+10f}, {1968, 0x1.9575c4p+11f}, {2446, 0x1.fe9eb6p+11f},
   };
   for (const Case& c : cases) {

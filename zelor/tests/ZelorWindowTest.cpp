@@ -329,7 +329,8 @@ int ShownNumber(const String& Item) { return std::stoi(Item.substr(Item.find_las
 // Every item has exactly one row, at its own place in the list, every row its item, and
 // each row's value is the number its item shows.
 template <std::size_t N>
-void ExpectItemForRow(const TComboBox* Box, const std::array<zelor::TValueRow<std::int32_t>, N>& Table) {
+void ExpectItemForRow(const TComboBox* Box,
+                      const std::array<zelor::TValueRow<std::int32_t>, N>& Table) {
   const vcl::TStrings& items = Box->Items();
   ASSERT_EQ(items.Count(), static_cast<int>(N)) << Box->Name();
   for (int i = 0; i < items.Count(); ++i) {
