@@ -13,6 +13,8 @@ neither reads nor disturbs the desktop it is started from. Run it with Debian's
 /usr/bin/python3, which is the Python that python3-pyatspi installs into.
 """
 
+import itertools
+import math
 import os
 import re
 import shutil
@@ -39,6 +41,15 @@ PROGRAMS = {
     "vibrel": {
         "page_control": (11, 268, 767, 261),
         "start_page": "--  Résistance  --",
+        # What must be drawn whole and crisp at every scale factor: the frames (left, top,
+        # width, height, raised) of the window and of the start page, the picture, and
+        # the tab buttons (how many, how wide).
+        "crisp": {
+            "window_frames": [(67, 4, 662, 41, False)],
+            "page_frames": [(455, 152, 234, 37, True), (452, 16, 237, 57, False)],
+            "picture": (145, 64, 507, 187),
+            "tabs": (3, 252),
+        },
         "other_page": "--  Fréquence  --",
         "start_texts": [
             # (parent, role, left, top, text)
@@ -108,6 +119,12 @@ PROGRAMS = {
     "zelor": {
         "page_control": (15, 328, 767, 185),
         "start_page": "--  Résistance R1  --",
+        "crisp": {
+            "window_frames": [(207, 12, 385, 41, False)],
+            "page_frames": [(512, 92, 176, 37, True), (512, 16, 177, 57, False)],
+            "picture": (33, 68, 717, 237),
+            "tabs": (2, 380),
+        },
         "other_page": "--  Tension de sortie  --",
         "start_texts": [
             ("window", "label", 224, 20, "ALIMENTATION VARIABLE A ZELOR"),
@@ -189,11 +206,13 @@ def program_environment():
 class Program:
     """The program under test, started on a display with French settings."""
 
-    def __init__(self, display, workdir, display_by_option=False):
+    def __init__(self, display, workdir, display_by_option=False, scale=None):
         self.display = display
         self.workdir = workdir
         env = program_environment()
         env.update(QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        if scale is not None:
+            env.update(QT_SCALE_FACTOR=str(scale))
         args = [PROGRAM_PATH]
         if display_by_option:
             args += ["-display", display]  # Qt's own option, in place of the variable
@@ -789,6 +808,148 @@ class CommandLineTest(unittest.TestCase):
         program.xdotool("key", "--clearmodifiers", "alt+F4")
         code = wait_for_end(program, "Alt+F4")
         self.assertEqual(code, 0, f"{how_it_ended(code)}; output:\n" + program.log())
+
+
+# --- Drawing at every scale factor -------------------------------------------------
+
+WHITE, BLACK, GREY = (255, 255, 255), (0, 0, 0), (128, 128, 128)
+
+
+class Shot:
+    """The pixels of a window, read as an 8-bit PPM from ImageMagick's import."""
+
+    def __init__(self, program):
+        data = subprocess.run(["import", "-window", program.window, "-depth", "8", "ppm:-"],
+                              check=True,
+                              capture_output=True, env=dict(os.environ, DISPLAY=program.display)
+                              ).stdout
+        fields, at = [], 0
+        while len(fields) < 4:  # magic, width, height, maximum, then one whitespace
+            while data[at:at + 1].isspace():
+                at += 1
+            start = at
+            while not data[at:at + 1].isspace():
+                at += 1
+            fields.append(data[start:at])
+        self.width, self.height = int(fields[1]), int(fields[2])
+        if fields[0] != b"P6" or fields[3] != b"255":
+            raise AssertionError(f"not an 8-bit PPM: {fields}")
+        self.pixels = data[at + 1:]
+
+    @staticmethod
+    def settled(program):
+        """The window once two shots in a row agree: drawn, and done drawing."""
+        last = []
+
+        def probe():
+            shot = Shot(program)
+            same = bool(last) and shot.pixels == last[-1].pixels and shot.width == last[-1].width
+            last.append(shot)
+            return shot if same else None
+        return wait_until("the window drawn", probe, CHANGE_TIMEOUT)
+
+    def at(self, x, y):
+        if not (0 <= x < self.width and 0 <= y < self.height):
+            return None
+        i = 3 * (y * self.width + x)
+        return tuple(self.pixels[i:i + 3])
+
+    def row(self, y, x0, x1, colour):
+        return all(self.at(x, y) == colour for x in range(x0, x1 + 1))
+
+    def column(self, x, y0, y1, colour):
+        return all(self.at(x, y) == colour for y in range(y0, y1 + 1))
+
+    def outline(self, x0, y0, x1, y1, colour):
+        return (self.row(y0, x0, x1, colour) and self.row(y1, x0, x1, colour)
+                and self.column(x0, y0, y1, colour) and self.column(x1, y0, y1, colour))
+
+
+def device(v, scale):
+    """The device pixel where logical pixel v begins: the window's grid at that scale."""
+    return math.floor(v * scale + 0.5)
+
+
+def find_outline(shot, left, top, right, bottom, scale, colour, slack_y=0, notched=False):
+    """Whether the one-pixel outline through logical pixels left..right, top..bottom is
+    drawn whole in colour, each side of it solid device pixels. A notched outline (the
+    highlight of an etched groove) is crossed by the shadow one pixel before the ends of
+    its top and left sides, and is checked up to there. A page's controls stand under a tab row whose height follows
+    the font, so their row may be off by slack_y logical pixels either way."""
+    x0, x1 = device(left, scale), device(right + 1, scale) - 1
+    y0, y1 = device(top, scale), device(bottom + 1, scale) - 1
+    top_end = device(right - 1, scale) - 1 if notched else x1
+    left_end = device(bottom - 1, scale) - 1 if notched else y1
+    reach = math.ceil(slack_y * scale)
+    for dy in range(-reach, reach + 1):
+        for dx0, dx1, dy1 in itertools.product((0, -1, 1), repeat=3):
+            if (shot.row(y0 + dy, x0 + dx0, top_end + dx1, colour)
+                    and shot.column(x0 + dx0, y0 + dy, left_end + dy + dy1, colour)
+                    and shot.row(y1 + dy + dy1, x0 + dx0, x1 + dx1, colour)
+                    and shot.column(x1 + dx1, y0 + dy, y1 + dy + dy1, colour)):
+                return True
+    return False
+
+
+class ScalingTest(unittest.TestCase):
+    """The window drawn at every scale factor from 1 to 3 in steps of 0.25: every frame
+    line, tab edge and picture edge whole and crisp."""
+
+    SCALES = [1 + step / 4 for step in range(9)]
+
+    def test_frames_tabs_and_picture_are_whole_and_crisp_at_every_scale(self):
+        config = PROGRAMS[PROGRAM_NAME]
+        crisp = config["crisp"]
+        workdir = new_workdir()
+        # Room for the window at 3.
+        x = XServer(workdir, (2600, 1900, 24)).start()
+        self.addCleanup(x.stop)
+        for scale in self.SCALES:
+            with self.subTest(scale=scale):
+                program = Program(x.display, workdir, scale=scale)
+                try:
+                    shot = Shot.settled(program)
+                finally:
+                    program.stop()
+                self.assertEqual((shot.width, shot.height),
+                                 (device(CLIENT_SIZE[0], scale), device(CLIENT_SIZE[1], scale)))
+                # Frames: a lowered one shows its highlight one pixel in, crossed by the
+                # shadow at two corners, a raised one at its outer edge (the shadow is the
+                # window's own grey).
+                pc_left, pc_top = config["page_control"][:2]
+                frames = [(f, 0, 0, 0) for f in crisp["window_frames"]]
+                # The pages start 4 pixels inside the page control, under the tab row
+                # (35 pixels high in Liberation Sans, give or take what hinting does).
+                frames += [(f, pc_left + 4, pc_top + 35 + 4, 3) for f in crisp["page_frames"]]
+                for (left, top, width, height, raised), ox, oy, slack in frames:
+                    inset = 0 if raised else 1
+                    l, t = ox + left + inset, oy + top + inset
+                    self.assertTrue(
+                        find_outline(shot, l, t, l + width - 2, t + height - 2, scale, WHITE, slack,
+                                     notched=not raised),
+                        f"frame at {left}, {top} not whole at {scale}")
+                # The picture's black border, and the window's grey right outside it.
+                left, top, width, height = crisp["picture"]
+                r, b = left + width - 1, top + height - 1
+                self.assertTrue(shot.outline(device(left, scale), device(top, scale),
+                                             device(r + 1, scale) - 1, device(b + 1, scale) - 1,
+                                             BLACK), f"picture edge at {scale}")
+                self.assertTrue(shot.outline(device(left, scale) - 1, device(top, scale) - 1,
+                                             device(r + 1, scale), device(b + 1, scale), GREY),
+                                f"picture edge blurred at {scale}")
+                # Each tab button: its light top and left edges, its dark right edge.
+                count, tab_width = crisp["tabs"]
+                for i in range(count):
+                    l = pc_left + i * (tab_width + 3)
+                    x0, x1 = device(l, scale), device(l + tab_width, scale) - 1
+                    y0 = device(pc_top, scale)
+                    edge = device(pc_top + 20, scale)
+                    # The shown page's button is pressed in: dark above, light below.
+                    light, dark = (WHITE, BLACK) if shot.at(x0, y0) == WHITE else (BLACK, WHITE)
+                    top_end = device(l + tab_width - 1, scale) - 1  # the last pixel is dark
+                    self.assertTrue(shot.row(y0, x0, top_end, light), f"tab {i} top at {scale}")
+                    self.assertTrue(shot.column(x0, y0, edge, light), f"tab {i} left at {scale}")
+                    self.assertTrue(shot.column(x1, y0, edge, dark), f"tab {i} right at {scale}")
 
 
 def inside(inner, outer):

@@ -5,6 +5,7 @@
 
 #include "Accessibility.h"
 #include "ControlPeer.h"
+#include "DevicePixels.h"
 #include "Style.h"
 
 namespace vcl {
@@ -23,14 +24,13 @@ class BevelWidget : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
+    detail::DevicePixels d(p);
     const QColor shadow = detail::ToQColor(clBtnShadow);
     const QColor light = detail::ToQColor(clBtnHighlight);
     const QColor first = owner_.Raised() ? light : shadow;
     const QColor second = owner_.Raised() ? shadow : light;
-    p.setPen(second);
-    p.drawRect(1, 1, width() - 2, height() - 2);
-    p.setPen(first);
-    p.drawRect(0, 0, width() - 2, height() - 2);
+    d.Outline(QRect(1, 1, width() - 1, height() - 1), second);
+    d.Outline(QRect(0, 0, width() - 1, height() - 1), first);
   }
 
  public:

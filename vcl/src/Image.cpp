@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "ControlPeer.h"
+#include "DevicePixels.h"
 #include "Picture.h"
 #include "vcl/BuiltInImage.h"
 
@@ -52,7 +53,9 @@ class ImageWidget : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
-    p.drawImage(0, 0, shown_.At(devicePixelRatioF()));
+    const QImage& picture = shown_.At(devicePixelRatioF());
+    detail::DevicePixels d(p);
+    d.Image(QRect(QPoint(0, 0), picture.deviceIndependentSize().toSize()), picture);
   }
 
  private:

@@ -1,7 +1,5 @@
 #include "vcl/PageControl.h"
 
-#include <qdrawutil.h>
-
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QKeyEvent>
@@ -12,6 +10,7 @@
 #include <algorithm>
 
 #include "ControlPeer.h"
+#include "DevicePixels.h"
 
 namespace vcl {
 
@@ -46,7 +45,10 @@ class ButtonTabBar : public QTabBar {
     for (int i = 0; i < count(); ++i) {
       const QRect r = tabRect(i).adjusted(0, 0, -kButtonGap, 0);
       const bool down = i == currentIndex();
-      qDrawWinButton(&p, r, palette(), down, &palette().brush(QPalette::Button));
+      {
+        detail::DevicePixels d(p);
+        detail::DrawWinButton(d, r, palette(), down, palette().brush(QPalette::Button));
+      }
       QRect textRect = r.adjusted(3, 3, -3, -3);
       if (down) textRect.translate(1, 1);
       p.setPen(palette().color(QPalette::ButtonText));

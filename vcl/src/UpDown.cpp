@@ -1,7 +1,5 @@
 #include "vcl/UpDown.h"
 
-#include <qdrawutil.h>
-
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QKeyEvent>
@@ -11,6 +9,7 @@
 #include <QTimer>
 
 #include "ControlPeer.h"
+#include "DevicePixels.h"
 
 namespace vcl {
 
@@ -101,7 +100,10 @@ class UpDownWidget : public QWidget {
 
   void DrawArrow(QPainter& P, const QRect& R, TUDBtnType Which) const {
     const bool sunken = held_ && over_ && pressed_ == Which;
-    qDrawWinButton(&P, R, palette(), sunken, &palette().brush(QPalette::Button));
+    {
+      detail::DevicePixels d(P);
+      detail::DrawWinButton(d, R, palette(), sunken, palette().brush(QPalette::Button));
+    }
     QStyleOption opt;
     opt.initFrom(this);
     opt.rect = R.adjusted(2, 2, -2, -2).translated(sunken ? 1 : 0, sunken ? 1 : 0);
