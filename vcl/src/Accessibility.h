@@ -42,6 +42,25 @@ class ReadOnlyText : public QAccessibleTextInterface {
   }
 };
 
+// The accessible interface factory for the widgets of class W, an I for each. The
+// widgets have no meta-object of their own, so Qt asks for them under their base classes'
+// names; Wanted may turn some of them down, which then get Qt's own interface.
+template <class W, class I>
+QAccessibleInterface* AccessibleFactory(const QString&, QObject* Object) {
+  auto* w = dynamic_cast<W*>(Object);
+  return w != nullptr && I::Wanted(*w) ? new I(w) : nullptr;
+}
+
+// Makes the interfaces of W widgets Is, from the first control of the kind on.
+template <class W, class I>
+void InstallAccessible() {
+  static const bool installed = [] {
+    QAccessible::installFactory(&AccessibleFactory<W, I>);
+    return true;
+  }();
+  (void)installed;
+}
+
 // The prompt relations of a control: the labels that label it (Label), and for a label
 // the controls it labels (Labelled).
 AccessibleRelations PromptRelations(const TControl& C, QAccessible::Relation Match);

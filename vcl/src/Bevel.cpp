@@ -46,6 +46,9 @@ class BevelWidget : public QWidget {
 class AccessibleReadingFrame : public QAccessibleWidget, public detail::ReadOnlyText {
  public:
   explicit AccessibleReadingFrame(BevelWidget* W) : QAccessibleWidget(W, QAccessible::StaticText) {}
+  static bool Wanted(const BevelWidget& W) {
+    return !detail::ControlPeer::Of(W.Owner()).reads.empty();
+  }
 
   void* interface_cast(QAccessible::InterfaceType T) override {
     if (T == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
@@ -70,22 +73,10 @@ class AccessibleReadingFrame : public QAccessibleWidget, public detail::ReadOnly
   const TBevel& Frame() const { return static_cast<BevelWidget*>(widget())->Owner(); }
 };
 
-// The widget has no meta-object of its own, so Qt asks for it under its base class name.
-QAccessibleInterface* BevelFactory(const QString& ClassName, QObject* Object) {
-  if (ClassName != QLatin1String("QWidget")) return nullptr;
-  auto* w = dynamic_cast<BevelWidget*>(Object);
-  if (w == nullptr || detail::ControlPeer::Of(w->Owner()).reads.empty()) return nullptr;
-  return new AccessibleReadingFrame(w);
-}
-
 }  // namespace
 
 TBevel::TBevel() : TControl(std::make_unique<detail::ControlPeer>()) {
-  static const bool installed = [] {
-    QAccessible::installFactory(BevelFactory);
-    return true;
-  }();
-  (void)installed;
+  detail::InstallAccessible<BevelWidget, AccessibleReadingFrame>();
 }
 
 void TBevel::CreateWidget() {

@@ -113,6 +113,7 @@ ComboWidget* Combo(const TComboBox& C) { return static_cast<ComboWidget*>(detail
 class AccessibleSelector : public QAccessibleWidget {
  public:
   explicit AccessibleSelector(ComboWidget* W) : QAccessibleWidget(W, QAccessible::ComboBox) {}
+  static bool Wanted(const ComboWidget&) { return true; }
 
   QString text(QAccessible::Text T) const override {
     if (T == QAccessible::Value || (T == QAccessible::Name && widget()->accessibleName().isEmpty()))
@@ -162,13 +163,6 @@ class AccessibleSelector : public QAccessibleWidget {
   ComboWidget* Box() const { return static_cast<ComboWidget*>(widget()); }
 };
 
-// The widget has no meta-object of its own, so Qt asks for it under its base class name.
-QAccessibleInterface* SelectorFactory(const QString& ClassName, QObject* Object) {
-  if (ClassName != QLatin1String("QComboBox")) return nullptr;
-  if (auto* w = dynamic_cast<ComboWidget*>(Object)) return new AccessibleSelector(w);
-  return nullptr;
-}
-
 }  // namespace
 
 String TStrings::Strings(int Index) const {
@@ -212,11 +206,7 @@ struct ComboAccess {
 };
 
 TComboBox::TComboBox() : TControl(std::make_unique<detail::ControlPeer>()) {
-  static const bool installed = [] {
-    QAccessible::installFactory(SelectorFactory);
-    return true;
-  }();
-  (void)installed;
+  detail::InstallAccessible<ComboWidget, AccessibleSelector>();
   detail::ControlPeer::Of(*this).tabStop = true;
 }
 

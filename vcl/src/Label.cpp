@@ -150,6 +150,7 @@ class LabelWidget : public QLabel {
 class AccessibleLabel : public QAccessibleWidget, public detail::ReadOnlyText {
  public:
   explicit AccessibleLabel(LabelWidget* W) : QAccessibleWidget(W, QAccessible::StaticText) {}
+  static bool Wanted(const LabelWidget&) { return true; }
 
   void* interface_cast(QAccessible::InterfaceType T) override {
     if (T == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
@@ -207,23 +208,12 @@ class AccessibleLabel : public QAccessibleWidget, public detail::ReadOnlyText {
   LabelWidget* Label() const { return static_cast<LabelWidget*>(widget()); }
 };
 
-// The widget has no meta-object of its own, so Qt asks for it under its base class name.
-QAccessibleInterface* LabelFactory(const QString& ClassName, QObject* Object) {
-  if (ClassName != QLatin1String("QLabel")) return nullptr;
-  if (auto* w = dynamic_cast<LabelWidget*>(Object)) return new AccessibleLabel(w);
-  return nullptr;
-}
-
 LabelWidget* Widget(const TLabel& L) { return static_cast<LabelWidget*>(detail::WidgetOf(L)); }
 
 }  // namespace
 
 TLabel::TLabel() : TControl(std::make_unique<detail::ControlPeer>()) {
-  static const bool installed = [] {
-    QAccessible::installFactory(LabelFactory);
-    return true;
-  }();
-  (void)installed;
+  detail::InstallAccessible<LabelWidget, AccessibleLabel>();
 }
 
 const String& TLabel::Caption() const { return caption_; }

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "Accessibility.h"
 #include "ControlPeer.h"
 #include "DevicePixels.h"
 
@@ -174,6 +175,7 @@ class AccessibleTab : public QAccessibleInterface, public QAccessibleActionInter
 class AccessibleTabRow : public QAccessibleWidget {
  public:
   explicit AccessibleTabRow(ButtonTabBar* Bar) : QAccessibleWidget(Bar, QAccessible::PageTabList) {}
+  static bool Wanted(const ButtonTabBar&) { return true; }
   ~AccessibleTabRow() override {
     for (QAccessible::Id id : tabs_) QAccessible::deleteAccessibleInterface(id);
   }
@@ -257,6 +259,7 @@ class AccessiblePageControl : public QAccessibleWidget {
  public:
   explicit AccessiblePageControl(PageControlWidget* W)
       : QAccessibleWidget(W, QAccessible::Client) {}
+  static bool Wanted(const PageControlWidget&) { return true; }
   QString text(QAccessible::Text T) const override {
     if (T == QAccessible::Name || T == QAccessible::Description) return {};
     return QAccessibleWidget::text(T);
@@ -267,16 +270,6 @@ class AccessiblePageControl : public QAccessibleWidget {
     return s;
   }
 };
-
-// The widgets have no meta-object of their own, so Qt asks for them under their base
-// class names.
-QAccessibleInterface* PageControlFactory(const QString& ClassName, QObject* Object) {
-  if (ClassName == QLatin1String("QTabBar"))
-    if (auto* bar = dynamic_cast<ButtonTabBar*>(Object)) return new AccessibleTabRow(bar);
-  if (ClassName == QLatin1String("QWidget"))
-    if (auto* w = dynamic_cast<PageControlWidget*>(Object)) return new AccessiblePageControl(w);
-  return nullptr;
-}
 
 // The first control of a page to take the focus: its first tab stop, else the first
 // control in tab order that can take the focus at all.
@@ -375,11 +368,8 @@ struct PageControlAccess {
 
 TPageControl::TPageControl()
     : TControl(std::make_unique<detail::ControlPeer>()), state_(std::make_unique<State>()) {
-  static const bool installed = [] {
-    QAccessible::installFactory(PageControlFactory);
-    return true;
-  }();
-  (void)installed;
+  detail::InstallAccessible<ButtonTabBar, AccessibleTabRow>();
+  detail::InstallAccessible<PageControlWidget, AccessiblePageControl>();
   detail::ControlPeer::Of(*this).tabStop = true;
 }
 

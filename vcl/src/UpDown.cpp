@@ -8,6 +8,7 @@
 #include <QStyleOption>
 #include <QTimer>
 
+#include "Accessibility.h"
 #include "ControlPeer.h"
 #include "DevicePixels.h"
 
@@ -124,6 +125,7 @@ class UpDownWidget : public QWidget {
 class AccessibleUpDown : public QAccessibleWidget, public QAccessibleValueInterface {
  public:
   explicit AccessibleUpDown(UpDownWidget* W) : QAccessibleWidget(W, QAccessible::SpinBox) {}
+  static bool Wanted(const UpDownWidget&) { return true; }
 
   void* interface_cast(QAccessible::InterfaceType T) override {
     if (T == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
@@ -160,21 +162,10 @@ class AccessibleUpDown : public QAccessibleWidget, public QAccessibleValueInterf
   TUpDown& Owner() const { return static_cast<UpDownWidget*>(widget())->Owner(); }
 };
 
-// The widget has no meta-object of its own, so Qt asks for it under its base class name.
-QAccessibleInterface* UpDownFactory(const QString& ClassName, QObject* Object) {
-  if (ClassName != QLatin1String("QWidget")) return nullptr;
-  if (auto* w = dynamic_cast<UpDownWidget*>(Object)) return new AccessibleUpDown(w);
-  return nullptr;
-}
-
 }  // namespace
 
 TUpDown::TUpDown() : TControl(std::make_unique<detail::ControlPeer>()) {
-  static const bool installed = [] {
-    QAccessible::installFactory(UpDownFactory);
-    return true;
-  }();
-  (void)installed;
+  detail::InstallAccessible<UpDownWidget, AccessibleUpDown>();
   detail::ControlPeer::Of(*this).clickFocus = true;
 }
 
