@@ -10,33 +10,19 @@
 
 #include "vcl/Extended.h"
 #include "vcl/Types.h"
+#include "vcl/ValueTable.h"
 
 namespace vibrel {
 
 using vcl::Single;
 using vcl::String;
-
-// A row of a value table: a selector's item text and the value it stands for.
-template <class V>
-struct TValueRow {
-  const char* Text;
-  V Value;
-};
+using vcl::TValueRow;
+using vcl::ValueOf;
 
 // E24 bases in tenths, multipliers of a base in tenths, capacitors in farads.
 extern const std::array<TValueRow<std::int32_t>, 24> BaseTable;
 extern const std::array<TValueRow<std::int32_t>, 3> MultiplierTable;
 extern const std::array<TValueRow<Single>, 25> CapacitorTable;
-
-// Reading a selector, its last step: Text compared exactly with every row in turn, each
-// match taking the row's value; Value is returned unchanged when no row matches.
-template <class V, std::size_t N>
-V ValueOf(const std::array<TValueRow<V>, N>& Table, const String& Text, V Value) {
-  for (const auto& row : Table) {
-    if (Text == row.Text) Value = row.Value;
-  }
-  return Value;
-}
 
 // R in ohms from a base in tenths and its multiplier, a 32-bit product.
 std::int32_t Resistance(std::int32_t Base, std::int32_t Multiplier);

@@ -1,0 +1,30 @@
+// A value table: rows of a selector's item text and the number it stands for, and the
+// reading of a text against them. It knows no selector and holds no state; each program
+// keeps its own tables.
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+#include "vcl/Types.h"
+
+namespace vcl {
+
+// A row of a value table: a selector's item text and the value it stands for.
+template <class V>
+struct TValueRow {
+  const char* Text;
+  V Value;
+};
+
+// Reading a selector, its last step: Text compared exactly with every row in turn, each
+// match taking the row's value; Value is returned unchanged when no row matches.
+template <class V, std::size_t N>
+V ValueOf(const std::array<TValueRow<V>, N>& Table, const String& Text, V Value) {
+  for (const auto& row : Table) {
+    if (Text == row.Text) Value = row.Value;
+  }
+  return Value;
+}
+
+}  // namespace vcl
