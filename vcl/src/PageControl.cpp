@@ -41,9 +41,10 @@ class ButtonTabBar : public QTabBar {
   QSize tabSizeHint(int) const override { return {tabWidth + kButtonGap, ButtonHeight()}; }
   QSize minimumTabSizeHint(int Index) const override { return tabSizeHint(Index); }
 
-  void paintEvent(QPaintEvent*) override {
+  void paintEvent(QPaintEvent* E) override {
     QPainter p(this);
     for (int i = 0; i < count(); ++i) {
+      if (!E->rect().intersects(tabRect(i))) continue;
       const QRect r = tabRect(i).adjusted(0, 0, -kButtonGap, 0);
       const bool down = i == currentIndex();
       {
@@ -79,11 +80,14 @@ class ButtonTabBar : public QTabBar {
     mousePressEvent(&press);
   }
   void wheelEvent(QWheelEvent* E) override { E->ignore(); }
+  // Only the shown page's button tells whether the row has the focus: the others need no
+  // drawing when it comes or goes.
+  void focusOutEvent(QFocusEvent*) override { update(tabRect(currentIndex())); }
 
   // For a screen reader the focus is on the shown page's button, after Qt has told that
   // the row took it.
-  void focusInEvent(QFocusEvent* E) override {
-    QTabBar::focusInEvent(E);
+  void focusInEvent(QFocusEvent*) override {
+    update(tabRect(currentIndex()));
     QTimer::singleShot(0, this, [this] {
       if (hasFocus()) TellFocus(currentIndex());
     });
