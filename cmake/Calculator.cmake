@@ -42,8 +42,10 @@ function(add_calculator NAME MAIN)
   add_library(${NAME}_unit STATIC Unit1.cpp)
   target_link_libraries(${NAME}_unit PUBLIC ${NAME}_core vcl)
   # The picture's source stays built in for the scale factors other than 1, at which the
-  # program draws it anew.
-  qt_add_resources(${NAME}_unit ${NAME}_form PREFIX "/${NAME}" FILES Unit1.form Schematic.pic)
+  # program draws it anew. Both are stored as they are: the form is read at every start,
+  # and unpacking it would bring in a decompressor's code and buffers for a few kilobytes.
+  qt_add_resources(${NAME}_unit ${NAME}_form PREFIX "/${NAME}" OPTIONS --no-compress
+    FILES Unit1.form Schematic.pic)
   # The name and description that --help and --version tell, under one name for every
   # program.
   qt_add_resources(${NAME}_unit ${NAME}_about PREFIX "/program" FILES About.txt)
