@@ -38,9 +38,12 @@ class LabelWidget : public QLabel {
     SetSelectable(false);
   }
 
+  // Qt's label makes a whole text document for a selectable text, which draws the same
+  // pixels as its plain drawing: a selectable label takes it on when a selection is first
+  // begun, by the mouse or otherwise, rather than at start.
   void SetSelectable(bool On) {
-    setTextInteractionFlags(On ? Qt::TextSelectableByMouse : Qt::NoTextInteraction);
-    // Set after the flags, which would give the label the focus on a click.
+    selectable_ = On;
+    if (!On) Select(false);
     setFocusPolicy(Qt::NoFocus);
     if (On) {
       setCursor(Qt::IBeamCursor);
@@ -48,7 +51,14 @@ class LabelWidget : public QLabel {
       unsetCursor();
     }
   }
-  bool Selectable() const { return textInteractionFlags() & Qt::TextSelectableByMouse; }
+  bool Selectable() const { return selectable_; }
+
+  // Selects Length characters from Start, when the label is selectable.
+  void SelectText(int Start, int Length) {
+    if (!Selectable()) return;
+    Select(true);
+    setSelection(Start, Length);
+  }
 
   void Show(const String& Text) {
     const QString text = QString::fromStdString(Text);
@@ -84,6 +94,7 @@ class LabelWidget : public QLabel {
       auto* field = combo != nullptr ? combo->lineEdit() : qobject_cast<QLineEdit*>(focus);
       if (field != nullptr) field->deselect();
     }
+    if (Selectable()) Select(true);
     QLabel::mousePressEvent(E);
   }
 
@@ -97,14 +108,21 @@ class LabelWidget : public QLabel {
             QKeySequence(QKeySequence::Copy).toString(QKeySequence::NativeText),
         this, [this] { Copy(); });
     copy->setObjectName(QStringLiteral("copy"));
-    QAction* all =
-        menu.addAction(QCoreApplication::translate("QWidgetTextControl", "Select All"), this,
-                       [this] { setSelection(0, static_cast<int>(text().size())); });
+    QAction* all = menu.addAction(QCoreApplication::translate("QWidgetTextControl", "Select All"),
+                                  this, [this] { SelectText(0, static_cast<int>(text().size())); });
     all->setObjectName(QStringLiteral("selectAll"));
     menu.exec(E->globalPos());
   }
 
  private:
+  void Select(bool On) {
+    const Qt::TextInteractionFlags flags = On ? Qt::TextSelectableByMouse : Qt::NoTextInteraction;
+    if (textInteractionFlags() == flags) return;
+    setTextInteractionFlags(flags);
+    // Set after the flags, which would give the label the focus on a click.
+    setFocusPolicy(Qt::NoFocus);
+  }
+
   // One Ctrl+C command per window, for all its labels: it copies the shown label's
   // selection. It sees the key only when the control that has the focus leaves it: a
   // field with a selection of its own copies that instead. A filter rather than a
@@ -140,6 +158,7 @@ class LabelWidget : public QLabel {
   };
 
   TLabel& owner_;
+  bool selectable_ = false;
 };
 
 // Screen readers see a label as a static text with its text as its name (unless the
@@ -184,9 +203,7 @@ class AccessibleLabel : public QAccessibleWidget, public detail::ReadOnlyText {
   int selectionCount() const override { return Label()->hasSelectedText() ? 1 : 0; }
   void addSelection(int Start, int End) override { setSelection(0, Start, End); }
   void removeSelection(int) override { Label()->setSelection(0, 0); }
-  void setSelection(int, int Start, int End) override {
-    if (Label()->Selectable()) Label()->setSelection(Start, End - Start);
-  }
+  void setSelection(int, int Start, int End) override { Label()->SelectText(Start, End - Start); }
   QRect characterRect(int Offset) const override {
     const QString t = Label()->text();
     if (Offset < 0 || Offset >= t.size()) return {};

@@ -86,7 +86,7 @@ const char* const kProbe = R"(object Probe: TProbeForm
         TabOrder = 0  OnChange = OtherChange
       end
       object Note: TLabel
-        Left = 10  Top = 90  Caption = 'start'
+        Left = 10  Top = 90  Caption = 'start'  Selectable = True
       end
     end
     object Second: TTabSheet
@@ -286,6 +286,33 @@ TEST_F(ProbeForm, UpDownIsASpinButtonForAssistiveTechnology) {
   a->actionInterface()->doAction(QAccessibleActionInterface::decreaseAction());
   EXPECT_EQ(form->Arrows->Position(), 0);
   EXPECT_EQ(form->log.back(), "down 0");
+}
+
+// A selectable label that was never clicked takes a selection from assistive technology
+// and tells it; one that is not selectable takes none.
+TEST_F(ProbeForm, LabelTakesASelectionOnlyWhenSelectable) {
+  form->Pages->SetActivePage(form->Second);
+  form->Pages->SetActivePage(form->First);
+  const struct {
+    TLabel* label;
+    bool selectable;
+  } cases[] = {{form->Note, true}, {form->Count, false}};
+  for (const auto& c : cases) {
+    if (!c.selectable) form->Pages->SetActivePage(form->Second);
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(W(c.label));
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(a->textInterface(), nullptr);
+    EXPECT_EQ(a->state().selectableText, c.selectable) << c.label->Caption();
+    a->textInterface()->setSelection(0, 1, 3);
+    int start = -1, end = -1;
+    a->textInterface()->selection(0, &start, &end);
+    EXPECT_EQ(a->textInterface()->selectionCount(), c.selectable ? 1 : 0) << c.label->Caption();
+    EXPECT_EQ(std::make_pair(start, end),
+              c.selectable ? std::make_pair(1, 3) : std::make_pair(0, 0))
+        << c.label->Caption();
+    a->textInterface()->removeSelection(0);
+    EXPECT_EQ(a->textInterface()->selectionCount(), 0) << c.label->Caption();
+  }
 }
 
 TEST_F(ProbeForm, PageSwitchRunsExitAndFocusesTheFirstControlOfTheNewPage) {
