@@ -1,6 +1,8 @@
 #include "Unit1.h"
 
 using vcl::IntToStr;
+using vcl::SelectedText;
+using vcl::ShowValueInForce;
 using namespace vibrel;
 
 TForm1* Form1 = nullptr;
@@ -45,25 +47,6 @@ const vcl::TUnitState Unit1State = vcl::TUnitState()
                                        .Variable(VRMULT3)
                                        .Variable(VRES3)
                                        .Variable(VCOND3);
-
-namespace {
-
-// Reading a selector, its first two steps: the text of the selected item, empty when
-// none is selected. The text is then read against the table (ValueOf).
-String SelectedText(const TComboBox* Box) { return Box->Items().Strings(Box->ItemIndex()); }
-
-// Leaving a selector that shows a typed text: it shows again the item of the value in
-// force, so that what it shows is what the results were computed from. Nothing is
-// recomputed.
-template <class V, std::size_t N>
-void ShowValueInForce(TComboBox* Box, const std::array<TValueRow<V>, N>& Table, V Value) {
-  if (Box->ItemIndex() != -1) return;
-  for (std::size_t i = 0; i < N; ++i) {
-    if (Table[i].Value == Value) Box->SetItemIndex(static_cast<int>(i));
-  }
-}
-
-}  // namespace
 
 const vcl::TFormTable<TForm1>& TForm1::FormTable() {
   static const vcl::TFormTable<TForm1> table =

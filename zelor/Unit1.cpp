@@ -1,6 +1,8 @@
 #include "Unit1.h"
 
 using vcl::IntToStr;
+using vcl::SelectedText;
+using vcl::ShowValueInForce;
 using namespace zelor;
 
 TForm1* Form1 = nullptr;
@@ -23,26 +25,6 @@ const vcl::TUnitState Unit1State = vcl::TUnitState()
                                        .Variable(TRMULT1)
                                        .Variable(VTENSION2)
                                        .Variable(VRES2);
-
-namespace {
-
-// Reading a selector, its first two steps: the text of the selected item, empty when
-// none is selected. The text is then read against the table (ValueOf).
-String SelectedText(const TComboBox* Box) { return Box->Items().Strings(Box->ItemIndex()); }
-
-// Leaving a selector that shows a typed text: it shows again the item of the value in
-// force, so that what it shows is what RES and USORTIE were computed from. Nothing is
-// recomputed.
-template <std::size_t N>
-void ShowValueInForce(TComboBox* Box, const std::array<TValueRow<std::int32_t>, N>& Table,
-                      std::int32_t Value) {
-  if (Box->ItemIndex() != -1) return;
-  for (std::size_t i = 0; i < N; ++i) {
-    if (Table[i].Value == Value) Box->SetItemIndex(static_cast<int>(i));
-  }
-}
-
-}  // namespace
 
 const vcl::TFormTable<TForm1>& TForm1::FormTable() {
   static const vcl::TFormTable<TForm1> table =

@@ -10,5 +10,6 @@
 #include "vcl/Label.h"
 #include "vcl/NumberText.h"
 #include "vcl/PageControl.h"
+#include "vcl/TableSelector.h"
 #include "vcl/Types.h"
 #include "vcl/UpDown.h"
