@@ -38,24 +38,24 @@ class ComboWidget : public QComboBox {
  public:
   ComboWidget(TComboBox& Owner, QWidget* Parent) : QComboBox(Parent), owner_(Owner) {}
 
-  // Made editable once it has its font, so that its field is born in that font.
+  // Made editable once it has its font, so that its field is born in that font. The field
+  // is given as setEditable(true) would make it, which would make the list as well.
   void Setup() {
-    setEditable(true);
+    auto* field = new QLineEdit(this);
+    field->setPalette(palette());
+    setLineEdit(field);
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);
     setDuplicatesEnabled(true);
     setMaxVisibleItems(kVisibleItems);
     setFocusPolicy(Qt::StrongFocus);
-    setItemDelegate(new ItemDelegate(this));
     lineEdit()->setMaxLength(kMaxTextLength);
     // When the field loses the focus Qt would pick an item whose text matches the field,
     // ignoring case, and report it as activated: leaving a selector is no pick.
     QObject::disconnect(lineEdit(), SIGNAL(editingFinished()), this, nullptr);
     lineEdit()->installEventFilter(this);
-    for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(lineEdit()),
-                       static_cast<QWidget*>(view())}) {
-      w->setCursor(Qt::PointingHandCursor);
-    }
+    setCursor(Qt::PointingHandCursor);
+    lineEdit()->setCursor(Qt::PointingHandCursor);
   }
 
   TComboBox& Owner() const { return owner_; }
@@ -66,10 +66,36 @@ class ComboWidget : public QComboBox {
     QPalette pal = palette();
     pal.setColor(QPalette::Base, detail::ToQColor(clBackground));
     setPalette(pal);
-    view()->setPalette(pal);
+  }
+
+  // The drop-down list, made when it is first wanted (most selectors of a session are
+  // never opened, and the list with its frame and scroll bars costs more to make than the
+  // rest of the selector): items of the fixed height, the field's colours and its cursor.
+  QAbstractItemView* List() {
+    if (!listMade_) {
+      listMade_ = true;
+      setItemDelegate(new ItemDelegate(this));
+      view()->setCursor(Qt::PointingHandCursor);
+      view()->setPalette(palette());
+    }
+    return view();
+  }
+  bool ListShown() const { return listMade_ && view()->isVisible(); }
+
+  void showPopup() override {
+    List();
+    QComboBox::showPopup();
   }
 
  protected:
+  // Qt hands a new font on to the list, making it first. The font is set once, as soon as
+  // the selector is made and before anything has asked its size, so there is nothing else
+  // to bring up to date; the list, when it is made, is born in the selector's font.
+  void changeEvent(QEvent* E) override {
+    if (E->type() == QEvent::FontChange && !listMade_) return QWidget::changeEvent(E);
+    QComboBox::changeEvent(E);
+  }
+
   // The wheel steps through the items of the selector that has the focus only, as the
   // platform's lists do; turning it over another one must not change a value.
   void wheelEvent(QWheelEvent* E) override {
@@ -102,6 +128,7 @@ class ComboWidget : public QComboBox {
 
  private:
   TComboBox& owner_;
+  bool listMade_ = false;
 };
 
 ComboWidget* Combo(const TComboBox& C) { return static_cast<ComboWidget*>(detail::WidgetOf(C)); }
@@ -123,13 +150,13 @@ class AccessibleSelector : public QAccessibleWidget {
 
   int childCount() const override { return 2; }
   QAccessibleInterface* child(int Index) const override {
-    if (Index == 0) return QAccessible::queryAccessibleInterface(Box()->view());
+    if (Index == 0) return QAccessible::queryAccessibleInterface(Box()->List());
     if (Index == 1) return QAccessible::queryAccessibleInterface(Box()->lineEdit());
     return nullptr;
   }
   int indexOfChild(const QAccessibleInterface* Child) const override {
     if (Child == nullptr) return -1;
-    if (Child->object() == Box()->view()) return 0;
+    if (Child->object() == Box()->List()) return 0;
     if (Child->object() == Box()->lineEdit()) return 1;
     return -1;
   }
@@ -139,7 +166,7 @@ class AccessibleSelector : public QAccessibleWidget {
     QAccessible::State s = QAccessibleWidget::state();
     s.editable = true;
     s.expandable = true;
-    s.expanded = Box()->view()->isVisible();
+    s.expanded = Box()->ListShown();
     s.collapsed = !s.expanded;
     return s;
   }
@@ -153,7 +180,7 @@ class AccessibleSelector : public QAccessibleWidget {
   }
   void doAction(const QString& Action) override {
     if (Action == showMenuAction() || Action == pressAction()) {
-      Box()->view()->isVisible() ? Box()->hidePopup() : Box()->showPopup();
+      Box()->ListShown() ? Box()->hidePopup() : Box()->showPopup();
       return;
     }
     QAccessibleWidget::doAction(Action);

@@ -35,6 +35,10 @@ QFont SansFont(int PixelHeight, bool Bold, bool Italic) {
   font.setBold(Bold);
   font.setItalic(Italic);
   font.setKerning(false);
+  // The texts are Latin, which needs no OpenType shaping: without kerning it would only
+  // place each glyph after the last, as this does, but it would first copy the font's
+  // layout tables for every face and size and compile a plan for them.
+  font.setStyleStrategy(QFont::PreferNoShaping);
   return font;
 }
 

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QClipboard>
 #include <QMessageBox>
 #include <QTimer>
 #include <QWheelEvent>
+#include <functional>
 
 #include "support/FormDriver.h"
 
@@ -192,6 +194,50 @@ TEST_F(ProbeForm, WheelPicksOnlyInTheFocusedSelector) {
   QApplication::processEvents();
   wheel(form->Box);
   EXPECT_EQ(form->log, (std::vector<String>{"change  b"}));
+}
+
+// The drop-down list is made when it is first wanted, by whichever way that is: it looks
+// the same every time, with the fixed item height, the field's colours and font and the
+// hand cursor. The wheel makes Qt's list before anything opens it.
+TEST_F(ProbeForm, SelectorListIsTheSameHoweverItIsFirstOpened) {
+  const std::vector<std::pair<const char*, std::function<void(QComboBox*)>>> ways = {
+      {"call", [](QComboBox* c) { c->showPopup(); }},
+      {"F4", [](QComboBox* c) { QTest::keyClick(c, Qt::Key_F4); }},
+      {"Alt+Down", [](QComboBox* c) { QTest::keyClick(c, Qt::Key_Down, Qt::AltModifier); }},
+      {"arrow click",
+       [](QComboBox* c) { QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(c->width() - 4, 8)); }},
+      {"assistive action",
+       [](QComboBox* c) {
+         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(c);
+         a->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+       }},
+      {"wheel first",
+       [](QComboBox* c) {
+         QWheelEvent e(QPointF(5, 5), c->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
+                       Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+         QApplication::sendEvent(c, &e);
+         c->showPopup();
+       }},
+  };
+  for (const auto& [name, open] : ways) {
+    SCOPED_TRACE(name);
+    SetUp();
+    form->Box->SetFocus();
+    QApplication::processEvents();
+    auto* combo = static_cast<QComboBox*>(W(form->Box));
+    open(combo);
+    QApplication::processEvents();
+    QAbstractItemView* list = combo->view();
+    ASSERT_TRUE(list->isVisible());
+    EXPECT_EQ(list->sizeHintForRow(0), 16);
+    EXPECT_EQ(list->palette().color(QPalette::Base), combo->palette().color(QPalette::Base));
+    EXPECT_EQ(list->palette().color(QPalette::Text), combo->palette().color(QPalette::Text));
+    EXPECT_EQ(list->font(), combo->font());
+    EXPECT_EQ(list->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(combo)->state().expanded);
+    combo->hidePopup();
+    QApplication::processEvents();
+  }
 }
 
 TEST_F(ProbeForm, SelectorExitIsRaisedOnlyForFocusMovingInsideTheWindow) {
