@@ -1,5 +1,7 @@
 #include "vcl/Application.h"
 
+#include <fontconfig/fontconfig.h>
+
 #include <QApplication>
 #include <QIcon>
 #include <QLocale>
@@ -9,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 #include <utility>
 
 #include "CommandLine.h"
@@ -49,7 +52,12 @@ void TApplication::Initialize(int& Argc, char** Argv) {
     // error, known once Qt has taken those out.
     if (const auto status = detail::AnswerInformationOptions(detail::ArgumentsOf(Argc, Argv)))
       std::exit(*status);
+    // fontconfig reads its configuration and the system's font lists once, at the first
+    // font a window asks for, which costs about as much as making the whole window. It needs
+    // nothing of Qt, so a second thread reads them while Qt connects to the display.
+    std::thread fonts([] { FcInit(); });
     ownedQtApplication = detail::StartQtApplication(Argc, Argv);
+    fonts.join();
     if (const auto status = detail::RejectOtherArguments(QCoreApplication::arguments())) {
       delete std::exchange(ownedQtApplication, nullptr);
       std::exit(*status);

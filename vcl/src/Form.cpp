@@ -84,6 +84,7 @@ struct TForm::State {
   int clientWidth = 0;
   int clientHeight = 0;
   bool centre = false;
+  bool shownOnce = false;
   TControl* active = nullptr;
   std::vector<std::unique_ptr<TControl>> controls;
   QMetaObject::Connection focusTracking;
@@ -117,10 +118,6 @@ class FormBuilder {
     ResolvePrompts();
     for (auto& c : form_.state_->controls) c->Loaded();
     form_.Loaded();
-    // Everything is bound and checked: now the widgets of the window and of its shown
-    // page are made, in the window's font, and the other pages wait for their first show.
-    InWindowFont(form_, [this] { form_.CreateChildWidgets(); });
-    ChainTabOrder(form_);
   }
 
  private:
@@ -299,8 +296,18 @@ void TForm::Show() {
     w->centreOnScreen = true;
     w->CentreFrame();
   }
+  // Everything is bound and checked at load; the widgets of the controls, of the window
+  // and of its shown page (the other pages wait for their first show), are made at the
+  // first show, in the window's font. The window is put on the screen first: the window
+  // manager frames it meanwhile, and its first paint finds every control there.
+  const bool first = !state_->shownOnce;
   w->show();
   w->activateWindow();
+  if (first) {
+    state_->shownOnce = true;
+    detail::InWindowFont(*this, [this] { CreateChildWidgets(); });
+    detail::ChainTabOrder(*this);
+  }
   // The first tab stop of the window takes the focus, as on activation.
   for (TControl* k : detail::ChildrenInTabOrder(*this)) {
     if (k->TabStop()) {

@@ -398,6 +398,34 @@ TEST_F(ProbeForm, PageNeverShownKeepsWhatIsSetOnItsControlsUntilItShows) {
   EXPECT_EQ(form->log, (std::vector<String>{"change  a", "enter arrows"}));
 }
 
+// The window's own controls get their widgets at its first show, as the pages do: what
+// the program sets between loading and showing (its OnCreate) is what they first show,
+// and the focus and tab order are in place as soon as the window is.
+TEST(FormShow, ControlsShowWhatWasSetBeforeTheWindowFirstShows) {
+  SetDecimalSeparator(",");
+  TProbeForm form;
+  form.Load(kProbe, "probe.form", TProbeForm::FormTable().Bind(form));
+  EXPECT_EQ(W(form.Note), nullptr);
+  form.Note->SetCaption("set at creation");
+  form.Box->SetItemIndex(2);
+  form.Show();
+  ASSERT_NE(W(form.Note), nullptr);
+  EXPECT_TRUE(W(form.Note)->isVisible());
+  EXPECT_EQ(Shown(form.Note), "set at creation");
+  EXPECT_EQ(static_cast<QComboBox*>(W(form.Box))->lineEdit()->text(), " c");
+  EXPECT_EQ(W(form.Second), nullptr);
+  W(&form)->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(W(&form)));
+  EXPECT_EQ(FocusedControl(form), form.Pages);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(FocusedControl(form), form.Other);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(FocusedControl(form), form.Box);
+  QWidget* note = W(form.Note);
+  form.Show();
+  EXPECT_EQ(W(form.Note), note);
+}
+
 TEST_F(ProbeForm, ErrorInAHandlerIsShownAndTheProgramGoesOn) {
   Application->SetTitle("CALCUL DE COMPOSANTS");
   QString title, text;
