@@ -54,9 +54,9 @@ class TControl : public TObject {
   // Called once the whole form is built, in creation order.
   virtual void Loaded();
   // Makes the widget that shows the control, with every setting it has by then; called
-  // once, when the control is first shown: at load for the window and its shown page,
-  // at its page's first switch for a control of another page. Until then the control
-  // keeps everything that is set on it.
+  // once, when the control is first shown: at the window's first show for the window's
+  // own controls and those of its shown page, at its page's first switch for a control
+  // of another page. Until then the control keeps everything that is set on it.
   virtual void CreateWidget() = 0;
   // Makes the widgets of the controls placed on this one, once its own widget exists.
   virtual void CreateChildWidgets();
