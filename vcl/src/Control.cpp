@@ -91,13 +91,10 @@ void ApplyCommon(const TControl& C, QWidget& W) {
     W.setAccessibleDescription(QString::fromStdString(peer.accessibleDescription));
 }
 
-void InWindowFont(const TControl& Form, const std::function<void()>& Make) {
-  const QFont application = QApplication::font();
-  QApplication::setFont(WidgetOf(Form)->font());
-  Make();
-  QApplication::setFont(application);
-}
+namespace {
 
+// Qt's focus chain follows the tab order of the controls that have a widget: the form's
+// own tab stops, and after the page control's tab row the tab stops of each page.
 void ChainTabOrder(const TControl& Form) {
   std::vector<QWidget*> chain;
   auto append = [&chain](const TControl& Parent, auto& Self) -> void {
@@ -110,6 +107,16 @@ void ChainTabOrder(const TControl& Form) {
   };
   append(Form, append);
   for (std::size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
+}
+
+}  // namespace
+
+void MakeWidgets(const TControl& Form, const std::function<void()>& Make) {
+  const QFont application = QApplication::font();
+  QApplication::setFont(WidgetOf(Form)->font());
+  Make();
+  QApplication::setFont(application);
+  ChainTabOrder(Form);
 }
 
 }  // namespace detail

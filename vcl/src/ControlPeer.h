@@ -92,13 +92,10 @@ QWidget* ParentWidgetOf(const TControl& C);
 void ApplyCommon(const TControl& C, QWidget& W);
 
 // Runs Make, which makes widgets of Form's controls, with the window's font as the
-// application's. A new line edit lays out its empty text in the application's font before
-// it takes its own, which would load a font that nothing shows.
-void InWindowFont(const TControl& Form, const std::function<void()>& Make);
-
-// Qt's focus chain follows the tab order of the controls that have a widget: the form's
-// own tab stops, and after the page control's tab row the tab stops of each page.
-void ChainTabOrder(const TControl& Form);
+// application's (a new line edit lays out its empty text in the application's font before
+// it takes its own, which would load a font that nothing shows), then chains the new
+// widgets into the window's tab order.
+void MakeWidgets(const TControl& Form, const std::function<void()>& Make);
 
 // Runs a program handler through the application's one dispatch point: an exception
 // that escapes it is shown in the error message box and the program goes on.

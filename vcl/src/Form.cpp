@@ -305,8 +305,7 @@ void TForm::Show() {
   w->activateWindow();
   if (first) {
     state_->shownOnce = true;
-    detail::InWindowFont(*this, [this] { CreateChildWidgets(); });
-    detail::ChainTabOrder(*this);
+    detail::MakeWidgets(*this, [this] { CreateChildWidgets(); });
   }
   // The first tab stop of the window takes the focus, as on activation.
   for (TControl* k : detail::ChildrenInTabOrder(*this)) {

@@ -335,14 +335,13 @@ struct PageControlAccess {
   static void ShowActive(TPageControl& P) {
     TTabSheet& page = *P.ActivePage();
     const bool first = detail::WidgetOf(page) == nullptr;
-    if (first) detail::InWindowFont(*P.Form(), [&page] { detail::ControlPeer::Create(page); });
+    if (first) detail::MakeWidgets(*P.Form(), [&page] { detail::ControlPeer::Create(page); });
     detail::WidgetOf(page)->show();
     PageControlWidget* w = Widget(P);
     {
       const QSignalBlocker block(w->bar);
       w->bar->setCurrentIndex(P.state_->active);
     }
-    if (first) detail::ChainTabOrder(*P.Form());
   }
 
   static void SwitchTo(TPageControl& P, int Index, bool FocusWasInOld) {
