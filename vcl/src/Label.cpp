@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <vector>
 
 #include "Accessibility.h"
 #include "ControlPeer.h"
@@ -78,6 +79,15 @@ class LabelWidget : public QLabel {
   }
 
  protected:
+  // The class library's labels of a window, told from Qt's own by their type: the class
+  // has no meta-object of its own, so findChildren cannot tell them apart.
+  static std::vector<LabelWidget*> LabelsOf(QWidget& Window) {
+    std::vector<LabelWidget*> labels;
+    for (QLabel* label : Window.findChildren<QLabel*>())
+      if (auto* ours = dynamic_cast<LabelWidget*>(label)) labels.push_back(ours);
+    return labels;
+  }
+
   void showEvent(QShowEvent* E) override {
     QLabel::showEvent(E);
     if (Selectable()) EnsureCopyCommand(*window());
@@ -87,7 +97,7 @@ class LabelWidget : public QLabel {
   // of the other labels and of the field that has the focus.
   void mousePressEvent(QMouseEvent* E) override {
     if (Selectable() && E->button() == Qt::LeftButton) {
-      for (LabelWidget* other : window()->findChildren<LabelWidget*>())
+      for (LabelWidget* other : LabelsOf(*window()))
         if (other != this && other->hasSelectedText()) other->setSelection(0, 0);
       QWidget* focus = QApplication::focusWidget();
       auto* combo = qobject_cast<QComboBox*>(focus);
@@ -144,7 +154,7 @@ class LabelWidget : public QLabel {
       if (Watched != &window_ || E->type() != QEvent::KeyPress ||
           !static_cast<QKeyEvent*>(E)->matches(QKeySequence::Copy))
         return false;
-      for (LabelWidget* label : window_.findChildren<LabelWidget*>()) {
+      for (LabelWidget* label : LabelsOf(window_)) {
         if (label->isVisible() && label->hasSelectedText()) {
           label->Copy();
           return true;

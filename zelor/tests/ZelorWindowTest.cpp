@@ -136,13 +136,13 @@ TEST_F(ZelorWindow, TypingAnItemsTextWithoutItsLeadingSpaceSelectsIt) {
 // item of the value in force, and the next pick in the other selector builds on it.
 struct TypedCase {
   const char* What;
-  TComboBox* TForm1::*Box;
+  vcl::TMember<TForm1, TComboBox> Box;
   const char* Typed;
   String* Remembered;
   std::int32_t* Value;
   std::int32_t ValueInForce;
   const char* ShownAfterLeaving;
-  TComboBox* TForm1::*Other;
+  vcl::TMember<TForm1, TComboBox> Other;
   const char* OtherPick;
   const char* Ohms;
   const char* Volts;
@@ -238,7 +238,7 @@ TEST_F(ZelorWindow, SwitchingPagesFromASelectorLeavesItAndFocusesTheUnitsDigit) 
 // ---- R1 page: the digit row from its start at 05,00 V.
 
 struct Step {
-  TUpDown* TForm1::*Arrows;
+  vcl::TMember<TForm1, TUpDown> Arrows;
   int Times;  // up when positive, down when negative
 };
 

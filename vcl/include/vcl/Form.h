@@ -26,6 +26,10 @@ struct Bindings {
 
 }  // namespace detail
 
+// A pointer to a form's control member, as the tables and tests name them.
+template <class F, class C>
+using TMember = C* F::*;
+
 // The one table of a form class: name -> control member, name -> handler method, and
 // the description the form is built from. Look-ups by these names happen once, when the
 // form is built.
@@ -35,7 +39,7 @@ class TFormTable {
   TFormTable(const char* FormClass, const char* FormFile) : class_(FormClass), file_(FormFile) {}
 
   template <class C>
-  TFormTable& Control(const char* Name, C* F::*Member) {
+  TFormTable& Control(const char* Name, TMember<F, C> Member) {
     controls_.emplace_back(Name, [Member](F& Form, TControl* Ctl) {
       auto* typed = dynamic_cast<C*>(Ctl);
       if (typed == nullptr) return false;
