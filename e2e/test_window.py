@@ -592,6 +592,24 @@ class ProgramTest(ProgramOnDisplay):
 
     # One real click on an up-down arrow.
 
+    def test_the_window_at_start_is_its_picture_in_docs(self):
+        """Every pixel of the client area as docs/PROGRAM.png shows it, on every release
+        the programs are built for: the arrows and frames that the toolkit's style would
+        draw differently from one Qt version to the next are the class library's own."""
+        p = self.program
+        p.xdotool("mousemove", "0", "0")
+        shot = Shot.settled(p)
+        left, _, top, _ = p.cardinals("_NET_FRAME_EXTENTS")
+        picture = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "docs",
+                               PROGRAM_NAME + ".png")
+        want = subprocess.run(["convert", picture, "-crop",
+                               f"{shot.width}x{shot.height}+{left}+{top}", "+repage",
+                               "-depth", "8", "rgb:-"], check=True, capture_output=True).stdout
+        differing = [(i // 3 % shot.width, i // 3 // shot.width)
+                     for i in range(0, len(want), 3) if want[i:i + 3] != shot.pixels[i:i + 3]]
+        self.assertEqual(len(want), len(shot.pixels))
+        self.assertEqual(differing, [], f"{len(differing)} pixels differ from {picture}")
+
     def test_updown_click_steps_up_and_recomputes(self):
         step = self.config["step"]
         acc = Accessible(self.program.proc.pid)

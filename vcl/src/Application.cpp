@@ -7,13 +7,13 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPixmap>
-#include <QStyleFactory>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
 #include <utility>
 
+#include "ClassicStyle.h"
 #include "CommandLine.h"
 #include "ControlPeer.h"
 #include "Display.h"
@@ -63,7 +63,7 @@ void TApplication::Initialize(int& Argc, char** Argv) {
       std::exit(*status);
     }
   }
-  QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
+  QApplication::setStyle(new detail::ClassicStyle());
   detail::LoadToolkitTranslations();
   QApplication::setPalette(detail::ClassicPalette());
   detail::ReadDecimalSeparator();
