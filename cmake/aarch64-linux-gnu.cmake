@@ -9,9 +9,16 @@ set(CMAKE_C_COMPILER aarch64-linux-gnu-gcc)
 set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
 set(CMAKE_LIBRARY_ARCHITECTURE aarch64-linux-gnu)
 
-# The arm64 C and C++ runtimes of the cross compiler live under /usr/aarch64-linux-gnu;
-# qemu looks there first and in the root (where the multiarch libraries are) after.
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -L /usr/aarch64-linux-gnu)
+# Target programs run with the loader and C library of the multiarch root (libc6:arm64,
+# which the arm64 Qt brings), beside every other arm64 library they link. The cross
+# compiler's own copies under /usr/aarch64-linux-gnu (libc6-arm64-cross) can be of
+# another version than the multiarch C library, and a program that mixes the two spins
+# in its first pthread_create; they serve only where no multiarch loader is installed.
+if(EXISTS /lib/ld-linux-aarch64.so.1)
+  set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64)
+else()
+  set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -L /usr/aarch64-linux-gnu)
+endif()
 
 # Libraries, headers and packages of the target only; programs of the build machine.
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
