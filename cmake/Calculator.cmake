@@ -46,9 +46,12 @@ function(add_calculator NAME MAIN)
   # and unpacking it would bring in a decompressor's code and buffers for a few kilobytes.
   qt_add_resources(${NAME}_unit ${NAME}_form PREFIX "/${NAME}" OPTIONS --no-compress
     FILES Unit1.form Schematic.pic)
-  # The name and description that --help and --version tell, under one name for every
-  # program.
-  qt_add_resources(${NAME}_unit ${NAME}_about PREFIX "/program" FILES About.txt)
+  # The name and description that --help and --version tell, and the id of the program's
+  # launcher, which its window gives the desktop, under one name for every program.
+  set(desktop_id ${CMAKE_CURRENT_BINARY_DIR}/DesktopId.txt)
+  file(CONFIGURE OUTPUT ${desktop_id} CONTENT "${CALC_APP_ID_PREFIX}.${NAME}\n")
+  set_source_files_properties(${desktop_id} PROPERTIES QT_RESOURCE_ALIAS DesktopId.txt)
+  qt_add_resources(${NAME}_unit ${NAME}_about PREFIX "/program" FILES About.txt ${desktop_id})
 
   # The schematic as pixels, rendered by the build, under the name the form gives it; and
   # the icon from its XPM text. They register themselves as built-in images from static

@@ -978,8 +978,9 @@ def inside(inner, outer):
 
 # --- The private session ------------------------------------------------------------
 
-def in_private_session(argv, unittest_argv):
-    """Runs the tests on a private D-Bus session bus with its own accessibility bus."""
+def in_private_session(argv, unittest_argv, script=__file__):
+    """Runs the tests of script (this one by default) on a private D-Bus session bus with
+    its own accessibility bus."""
     if os.environ.get("E2E_PRIVATE_SESSION") is None:
         # The accessibility bus puts its socket in the runtime directory: a private one
         # keeps two runs side by side, and the desktop's own bus, apart.
@@ -990,7 +991,7 @@ def in_private_session(argv, unittest_argv):
                    XDG_CACHE_HOME=os.path.join(private, "cache"))
         os.mkdir(env["XDG_RUNTIME_DIR"], 0o700)
         code = subprocess.call(["dbus-run-session", "--", "/usr/bin/python3",
-                                os.path.abspath(__file__)] + argv, env=env)
+                                os.path.abspath(script)] + argv, env=env)
         shutil.rmtree(private, ignore_errors=True)
         return code == 0
     launcher = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],

@@ -63,6 +63,9 @@ void TApplication::Initialize(int& Argc, char** Argv) {
       std::exit(*status);
     }
   }
+  // On Wayland the window's app id: the shell shows the launcher's name and icon for it,
+  // and groups the window under its launcher. X11 windows show nothing of it.
+  QGuiApplication::setDesktopFileName(detail::DesktopId());
   QApplication::setStyle(new detail::ClassicStyle());
   detail::LoadToolkitTranslations();
   QApplication::setPalette(detail::ClassicPalette());

@@ -93,6 +93,12 @@ QString AsTyped(const QStringList& Arguments, const QString& Name) {
 
 std::string ProgramName() { return TheAbout().name.toStdString(); }
 
+QString DesktopId() {
+  QFile file(QStringLiteral(":/program/DesktopId.txt"));
+  if (!file.open(QIODevice::ReadOnly)) return QString();
+  return QString::fromUtf8(file.readAll()).trimmed();
+}
+
 QStringList ArgumentsOf(int Argc, char** Argv) {
   QStringList arguments;
   for (int i = 0; i < Argc; ++i) arguments << QString::fromLocal8Bit(Argv[i]);

@@ -13,6 +13,10 @@ namespace vcl::detail {
 // started by, for a program that has none).
 std::string ProgramName();
 
+// The id of the program's launcher (io.example.program, without ".desktop"), from its
+// built-in DesktopId text; empty for a program that has none.
+QString DesktopId();
+
 // The arguments as Qt reads them, argv[0] first.
 QStringList ArgumentsOf(int Argc, char** Argv);
 
