@@ -15,7 +15,6 @@ Run it with Debian's /usr/bin/python3, which is the Python that python3-pyatspi 
 
 import os
 import re
-import signal
 import subprocess
 import sys
 import tempfile
@@ -41,14 +40,16 @@ def headless_backend():
 
 class Weston:
     """A headless weston on a runtime directory and socket of its own, with the tests'
-    module that closes the windows on SIGUSR2."""
+    module that closes the windows when a byte is written into its pipe."""
 
     def __init__(self, workdir):
         self.runtime = os.path.join(workdir, "runtime")
         os.mkdir(self.runtime, 0o700)
         self.socket = f"calc-{PROGRAM_NAME}-{os.getpid()}"
         self.env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
-        self.env.update(XDG_RUNTIME_DIR=self.runtime)
+        self.close_pipe = os.path.join(workdir, "close")
+        os.mkfifo(self.close_pipe, 0o600)
+        self.env.update(XDG_RUNTIME_DIR=self.runtime, CALC_WESTON_CLOSE_PIPE=self.close_pipe)
         self.log_path = os.path.join(workdir, "weston.log")
         self.proc = spawn(["weston", "--backend=" + headless_backend(), "--socket=" + self.socket,
                            "--width=1280", "--height=1024", "--idle-time=0", "--debug",
@@ -70,7 +71,8 @@ class Weston:
                           graph)
 
     def close_windows(self):
-        self.proc.send_signal(signal.SIGUSR2)
+        with open(self.close_pipe, "wb", buffering=0) as pipe:
+            pipe.write(b"x")
 
     def stop(self):
         stop(self.proc)
