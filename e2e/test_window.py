@@ -174,9 +174,10 @@ CHANGE_TIMEOUT = 10.0
 EXIT_TIMEOUT = 10.0
 
 # For a program built with the sanitizers: leaks inside system libraries are not the
-# program's, and what a sanitizer reports shows in the output.
-LSAN_OPTIONS = "suppressions=" + os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                                              "lsan.supp")
+# program's, and what a sanitizer reports shows in the output; the table of suppressions
+# used is not printed, so that the program's output stays its own.
+LSAN_OPTIONS = "print_suppressions=0:suppressions=" + os.path.join(
+    os.path.dirname(os.path.abspath(__file__)), "lsan.supp")
 SANITIZER_REPORTS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:")
 
 # What the program says when its display goes away, or is not there.
