@@ -26,7 +26,8 @@ import unittest
 import warnings
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scripts"))
-from xserver import XServer, end_with_parent, spawn, stop, wait_until  # noqa: E402
+from xserver import XServer, end_with_parent, stop, wait_until  # noqa: E402
+import xserver  # noqa: E402
 
 # --- What each program shows --------------------------------------------------------
 
@@ -173,9 +174,10 @@ CHANGE_TIMEOUT = 10.0
 EXIT_TIMEOUT = 10.0
 
 # For a program built with the sanitizers: leaks inside system libraries are not the
-# program's, and what a sanitizer reports shows in the output.
-LSAN_OPTIONS = "suppressions=" + os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                                              "lsan.supp")
+# program's, and what a sanitizer reports shows in the output; the table of suppressions
+# used is not printed, so that the program's output stays its own.
+LSAN_OPTIONS = "print_suppressions=0:suppressions=" + os.path.join(
+    os.path.dirname(os.path.abspath(__file__)), "lsan.supp")
 SANITIZER_REPORTS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:")
 
 # What the program says when its display goes away, or is not there.
@@ -195,6 +197,22 @@ def run(*args, display=None):
 
 # --- The program and its X window ---------------------------------------------------
 
+def without_stderr():
+    """In the child: ends with the parent, and starts with no standard error at all, as
+    `program 2>&-` does in a shell (DEVNULL would be an open descriptor)."""
+    end_with_parent()
+    os.close(2)
+
+
+def spawn(args, log_path, env, close_stderr=False):
+    """Starts the program with its output in a log file, its standard error closed if asked."""
+    if not close_stderr:
+        return xserver.spawn(args, log_path, env)
+    with open(log_path, "w") as log:
+        return subprocess.Popen(args, env=env, stdout=log, stdin=subprocess.DEVNULL,
+                                preexec_fn=without_stderr)
+
+
 def program_environment():
     """The environment the program runs in: French settings, X11, no display yet."""
     env = {k: v for k, v in os.environ.items()
@@ -206,11 +224,17 @@ def program_environment():
 class Program:
     """The program under test, started on a display with French settings."""
 
-    def __init__(self, display, workdir, display_by_option=False, scale=None):
+    def __init__(self, display, workdir, display_by_option=False, scale=None, env_changes=None,
+                 stderr_closed=False):
         self.display = display
         self.workdir = workdir
         env = program_environment()
         env.update(QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        for name, value in (env_changes or {}).items():
+            if value is None:
+                env.pop(name, None)
+            else:
+                env[name] = value
         if scale is not None:
             env.update(QT_SCALE_FACTOR=str(scale))
         args = [PROGRAM_PATH]
@@ -219,7 +243,7 @@ class Program:
         else:
             env.update(DISPLAY=display)
         self.log_path = os.path.join(workdir, "program.log")
-        self.proc = spawn(args, self.log_path, env)
+        self.proc = spawn(args, self.log_path, env, close_stderr=stderr_closed)
         self.window = wait_until("the program's window", self._mapped_window, START_TIMEOUT)
 
     def _mapped_window(self):
@@ -728,6 +752,9 @@ class ProgramTest(ProgramOnDisplay):
             ("Alt+F4", lambda p: (p.xdotool("windowactivate", "--sync", p.window),
                                   p.xdotool("key", "--clearmodifiers", "alt+F4"))),
             ("the close button", lambda p: p.click(*centre(p.close_button()))),
+            # Another client destroys the window (XDestroyWindow), as some session
+            # managers do.
+            ("xdotool windowclose", lambda p: p.xdotool("windowclose", p.window)),
         ]
         for i, (way, close) in enumerate(ways):
             with self.subTest(way=way):
@@ -749,9 +776,8 @@ class DisplayLossTest(ProgramOnDisplay):
         code = wait_for_end(p, way)
         output = p.log()
         self.assertGreater(code, 0, f"{how_it_ended(code)} after {way}; output:\n{output}")
-        self.assertIn(DISPLAY_LOST, output)
-        for report in SANITIZER_REPORTS:
-            self.assertNotIn(report, output)
+        # The program's own line alone: none of Qt's English ones before it.
+        self.assertEqual(output.splitlines(), [f"{PROGRAM_NAME} : {DISPLAY_LOST} ; fin du programme."])
 
     def test_x_server_killed(self):
         self.x.xvfb.kill()
@@ -766,12 +792,16 @@ class DisplayLossTest(ProgramOnDisplay):
 class CommandLineTest(unittest.TestCase):
     """The options, given as a user gives them in a terminal."""
 
-    def run_program(self, *args, display=None):
+    def run_program(self, *args, display=None, stdout=subprocess.PIPE, stderr_closed=False,
+                    env_changes=None):
         env = program_environment()
         if display is not None:
             env["DISPLAY"] = display
-        return subprocess.run([PROGRAM_PATH, *args], env=env, capture_output=True, text=True,
-                              stdin=subprocess.DEVNULL, timeout=EXIT_TIMEOUT)
+        env.update(env_changes or {})
+        return subprocess.run([PROGRAM_PATH, *args], env=env, stdout=stdout,
+                              stderr=None if stderr_closed else subprocess.PIPE, text=True,
+                              stdin=subprocess.DEVNULL, timeout=EXIT_TIMEOUT,
+                              preexec_fn=without_stderr if stderr_closed else None)
 
     def assert_clean(self, result):
         for report in SANITIZER_REPORTS:
@@ -791,15 +821,29 @@ class CommandLineTest(unittest.TestCase):
         for what in ("--help", "--version", "-platform", "Options :"):
             self.assertIn(what, help_text)
 
+    def test_help_or_version_not_written_is_an_error(self):
+        # As GNU tools: a text lost on a full device is no success.
+        for args, what in [(["--help"], "l'aide"), (["--version"], "la version")]:
+            with self.subTest(args=args), open("/dev/full", "w") as full:
+                r = self.run_program(*args, stdout=full)
+                self.assertEqual(r.returncode, 1, r.stderr)
+                self.assertEqual(r.stderr.splitlines(), [
+                    f"{PROGRAM_NAME} : impossible d'écrire {what} (plus de place sur le périphérique)."])
+                self.assert_clean(r)
+
+    # With no display at all: every error is found before one is needed.
+    ERRORS = [(["--bogus"], "option inconnue « --bogus »"),
+              (["-h2"], "option inconnue « -h2 »"),
+              # Qt's options with and without values, then one that is nobody's.
+              (["-platform", "xcb", "-reverse", "--style=windows", "-fn", "x", "--bogus"],
+               "option inconnue « --bogus »"),
+              (["-platform", "xcb", "extra"], "argument inattendu « extra »"),
+              (["-reverse", "-display"], "l'option « -display » attend une valeur")]
+
     def test_anything_else_is_an_error_with_the_usage_and_status_2(self):
-        workdir = new_workdir()
-        x = XServer(workdir, wm=False).start()
-        self.addCleanup(x.stop)
-        for args, error in [(["--bogus"], "option inconnue « --bogus »"),
-                            (["-h2"], "option inconnue « -h2 »"),
-                            (["-platform", "xcb", "extra"], "argument inattendu « extra »")]:
+        for args, error in self.ERRORS:
             with self.subTest(args=args):
-                r = self.run_program(*args, display=x.display)
+                r = self.run_program(*args)
                 lines = r.stderr.splitlines()
                 self.assertEqual((r.returncode, len(lines)), (2, 2), r.stderr)
                 self.assertEqual(lines[0], f"{PROGRAM_NAME} : {error}")
@@ -807,25 +851,73 @@ class CommandLineTest(unittest.TestCase):
                 self.assertEqual(r.stdout, "")
                 self.assert_clean(r)
 
-    def test_no_display_is_one_clear_line_and_status_1(self):
-        for display in (None, ":65001"):  # none given; one that no server holds
-            with self.subTest(display=display):
-                r = self.run_program(display=display)
+    def test_errors_end_with_status_2_when_stderr_is_closed(self):
+        # On a display, as a terminal user has one: the connection must never take the
+        # closed descriptor's number and receive the usage. A few runs each, since such a
+        # hang came in some runs only.
+        workdir = new_workdir()
+        x = XServer(workdir, wm=False).start()
+        self.addCleanup(x.stop)
+        for (args, _), run in itertools.product(self.ERRORS, range(3)):
+            with self.subTest(args=args, run=run):
+                r = self.run_program(*args, display=x.display, stderr_closed=True)
+                self.assertEqual((r.returncode, r.stdout), (2, ""))
+
+    def test_no_display_is_one_clear_line_naming_it_and_status_1(self):
+        for display, args, why in [
+                (None, [], "la variable DISPLAY n'est pas définie"),
+                (":65001", [], "l'affichage « :65001 » ne répond pas"),  # no server holds it
+                # The display tried is the option's, not the variable's.
+                (":65002", ["-display", ":65001"], "l'affichage « :65001 » ne répond pas")]:
+            with self.subTest(display=display, args=args):
+                r = self.run_program(*args, display=display)
                 self.assertEqual(r.returncode, 1, f"{how_it_ended(r.returncode)}:\n{r.stderr}")
-                self.assertEqual(len(r.stderr.splitlines()), 1, r.stderr)
-                self.assertIn(f"{PROGRAM_NAME} : {NO_DISPLAY}", r.stderr)
+                self.assertEqual(r.stderr.splitlines(), [
+                    f"{PROGRAM_NAME} : {NO_DISPLAY} ({why})."])
+
+    def start_and_close(self, x, workdir, **how):
+        """Starts the program, closes its window and returns what it wrote."""
+        program = Program(x.display, workdir, **how)
+        self.addCleanup(program.stop)
+        program.xdotool("windowactivate", "--sync", program.window)
+        program.xdotool("key", "--clearmodifiers", "alt+F4")
+        code = wait_for_end(program, "Alt+F4")
+        self.assertEqual(code, 0, f"{how_it_ended(code)}; output:\n" + program.log())
+        return program.log()
 
     def test_qt_options_reach_qt(self):
         # With no DISPLAY at all, the window opens on the display that -display names.
         workdir = new_workdir()
         x = XServer(workdir, SCREEN + (24,)).start()
         self.addCleanup(x.stop)
-        program = Program(x.display, workdir, display_by_option=True)
-        self.addCleanup(program.stop)
-        program.xdotool("windowactivate", "--sync", program.window)
-        program.xdotool("key", "--clearmodifiers", "alt+F4")
-        code = wait_for_end(program, "Alt+F4")
-        self.assertEqual(code, 0, f"{how_it_ended(code)}; output:\n" + program.log())
+        self.start_and_close(x, workdir, display_by_option=True)
+
+    def test_qt_warnings_reach_the_terminal_only_when_asked_for(self):
+        # With no runtime directory Qt warns, in English, at every start.
+        workdir = new_workdir()
+        x = XServer(workdir, SCREEN + (24,)).start()
+        self.addCleanup(x.stop)
+        quiet = {"XDG_RUNTIME_DIR": None}
+        for changes, shown in [(quiet, ""),
+                               (dict(quiet, QT_MESSAGE_PATTERN="%{message}"), "XDG_RUNTIME_DIR")]:
+            with self.subTest(changes=changes):
+                output = self.start_and_close(x, workdir, env_changes=changes)
+                if shown:
+                    self.assertIn(shown, output)
+                else:
+                    self.assertEqual(output, "")
+
+    def test_starts_and_closes_with_stderr_closed(self):
+        # The warning above, whether the program or Qt writes it, then has no terminal to
+        # go to, and must not go into the display's connection.
+        workdir = new_workdir()
+        x = XServer(workdir, SCREEN + (24,)).start()
+        self.addCleanup(x.stop)
+        quiet = {"XDG_RUNTIME_DIR": None}
+        for changes, run in itertools.product(
+                [quiet, dict(quiet, QT_MESSAGE_PATTERN="%{message}")], range(3)):
+            with self.subTest(changes=changes, run=run):
+                self.start_and_close(x, workdir, env_changes=changes, stderr_closed=True)
 
 
 # --- Drawing at every scale factor -------------------------------------------------

@@ -17,6 +17,7 @@
 #include "CommandLine.h"
 #include "ControlPeer.h"
 #include "Display.h"
+#include "StandardStreams.h"
 #include "Style.h"
 #include "Translations.h"
 #include "vcl/BuiltInImage.h"
@@ -47,10 +48,13 @@ TApplication::~TApplication() = default;
 void TApplication::Initialize() { Initialize(qtArgc, qtArgv); }
 
 void TApplication::Initialize(int& Argc, char** Argv) {
+  // Before anything can open a file or a connection, and so take a missing standard
+  // descriptor's number.
+  detail::OpenClosedStandardDescriptors();
   if (QApplication::instance() == nullptr) {
-    // --help and --version need no display; anything else but Qt's own options is an
-    // error, known once Qt has taken those out.
-    if (const auto status = detail::AnswerInformationOptions(detail::ArgumentsOf(Argc, Argv)))
+    // The whole command line is answered before a display is needed: --help, --version,
+    // and any error; Qt's own options are left for Qt.
+    if (const auto status = detail::AnswerCommandLine(detail::ArgumentsOf(Argc, Argv)))
       std::exit(*status);
     // fontconfig reads its configuration and the system's font lists once, at the first
     // font a window asks for, which costs about as much as making the whole window. It needs
@@ -58,10 +62,6 @@ void TApplication::Initialize(int& Argc, char** Argv) {
     std::thread fonts([] { FcInit(); });
     ownedQtApplication = detail::StartQtApplication(Argc, Argv);
     fonts.join();
-    if (const auto status = detail::RejectOtherArguments(QCoreApplication::arguments())) {
-      delete std::exchange(ownedQtApplication, nullptr);
-      std::exit(*status);
-    }
   }
   // On Wayland the window's app id: the shell shows the launcher's name and icon for it,
   // and groups the window under its launcher. X11 windows show nothing of it.

@@ -2,12 +2,16 @@
 
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
+#include <QTextBoundaryFinder>
 #include <QWheelEvent>
+#include <algorithm>
 
 #include "Accessibility.h"
 #include "ControlPeer.h"
@@ -24,7 +28,33 @@ constexpr int kVisibleItems = 8;
 // the cursor, so a paste of many kilobytes would keep the program busy for as long as the
 // field has the focus. A thousand characters are far beyond anything typed and cost next
 // to nothing; a longer paste is cut there, and reported as one edit like any other.
+// Qt counts the limit in UTF-16 units and cuts there, which can split a character (half
+// an emoji); the field cuts on a character boundary instead (see InsertFitting, Whole).
 constexpr int kMaxTextLength = 1000;
+
+// The length of the longest start of Text that ends on a character boundary (a whole
+// grapheme: a surrogate pair, a letter with its accents) and takes at most Room units.
+qsizetype FittingLength(const QString& Text, qsizetype Room) {
+  if (Text.size() <= Room) return Text.size();
+  if (Room <= 0) return 0;
+  QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, Text);
+  graphemes.setPosition(Room);
+  if (graphemes.isAtBoundary()) return Room;
+  return std::max<qsizetype>(0, graphemes.toPreviousBoundary());
+}
+
+// Whether Qt's field takes a key's text as typed text.
+bool TypesText(const QKeyEvent& E) {
+  const QString text = E.text();
+  if (text.isEmpty()) return false;
+  const QChar c = text.front();
+  if (c.category() == QChar::Other_Format) return true;
+  const Qt::KeyboardModifiers mods = E.modifiers();
+  if (mods == Qt::ControlModifier || mods == (Qt::ShiftModifier | Qt::ControlModifier))
+    return false;
+  return c.isPrint() || c.category() == QChar::Other_PrivateUse ||
+         (c.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate());
+}
 
 class ItemDelegate : public QStyledItemDelegate {
  public:
@@ -82,6 +112,23 @@ class ComboWidget : public QComboBox {
   }
   bool ListShown() const { return listMade_ && view()->isVisible(); }
 
+  // The field's text after an edit. Qt itself inserts what fits of a text that arrives
+  // other than by a key (the context menu's paste, the middle button, a drop), cut in
+  // UTF-16 units: half a character left at the end of what was inserted is taken away.
+  QString Whole(const QString& Edited) {
+    QLineEdit* field = lineEdit();
+    const int end = field->cursorPosition();
+    if (end <= 0 || end > Edited.size() || !Edited.at(end - 1).isHighSurrogate() ||
+        (end < Edited.size() && Edited.at(end).isLowSurrogate()))
+      return Edited;
+    QString whole = Edited;
+    whole.remove(end - 1, 1);
+    const QSignalBlocker block(field);
+    field->setText(whole);
+    field->setCursorPosition(end - 1);
+    return whole;
+  }
+
   void showPopup() override {
     List();
     QComboBox::showPopup();
@@ -122,11 +169,32 @@ class ComboWidget : public QComboBox {
     if (Watched == lineEdit() && Event->type() == QEvent::KeyPress) {
       const int key = static_cast<QKeyEvent*>(Event)->key();
       if (key == Qt::Key_Return || key == Qt::Key_Enter) return true;
+      if (InsertFitting(*static_cast<QKeyEvent*>(Event))) return true;
     }
     return QComboBox::eventFilter(Watched, Event);
   }
 
  private:
+  // A text typed or pasted with the keyboard that does not fit whole is cut here, on a
+  // character boundary, and inserted as Qt would have inserted what fits: as one edit.
+  // Whatever fits whole is left to Qt.
+  bool InsertFitting(const QKeyEvent& E) {
+    QLineEdit* field = lineEdit();
+    if (field->isReadOnly()) return false;
+    QString text;
+    if (E.matches(QKeySequence::Paste))
+      text = QGuiApplication::clipboard()->text();
+    else if (TypesText(E))
+      text = E.text();
+    const qsizetype room =
+        field->maxLength() - (field->text().size() - field->selectedText().size());
+    if (text.size() <= room) return false;
+    const QString fitting = text.left(FittingLength(text, room));
+    // Nothing to add and nothing to replace: no edit, as when Qt finds the field full.
+    if (!fitting.isEmpty() || field->hasSelectedText()) field->insert(fitting);
+    return true;
+  }
+
   TComboBox& owner_;
   bool listMade_ = false;
 };
@@ -254,7 +322,7 @@ void TComboBox::CreateWidget() {
   detail::ControlPeer::Of(*this).widget = w;
   QObject::connect(w, &QComboBox::activated, w, [this](int i) { ComboAccess::Picked(*this, i); });
   QObject::connect(w->lineEdit(), &QLineEdit::textEdited, w,
-                   [this](const QString& t) { ComboAccess::Edited(*this, t); });
+                   [this, w](const QString& t) { ComboAccess::Edited(*this, w->Whole(t)); });
   w->show();
 }
 

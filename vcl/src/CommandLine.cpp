@@ -4,6 +4,8 @@
 #include <QFile>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <iterator>
 
 namespace vcl::detail {
 
@@ -34,9 +36,113 @@ const About& TheAbout() {
   return *about;
 }
 
-// The options the programs have. Qt's own (-platform, -display, -style, ...) are Qt's to
-// parse; single-dash words are read as long options so that none of them is mistaken for
-// a row of one-letter options.
+// How one of Qt's options takes its value: none, the next argument, or after '=' in the
+// same argument ("-style=windows").
+enum class QtValue { None, Next, Joined, NextOrJoined };
+
+struct QtOption {
+  const char* name;
+  QtValue value;
+};
+
+// Qt's own options, as QGuiApplication, QApplication and the X11 platform document them;
+// each may be written with one dash or two. The command line is read against this table
+// before Qt is made, so that an error is told before a display is opened, and the same
+// arguments pass on every Qt version, whether that version still acts on each option or
+// ignores it (the older X11 options -fn, -bg, -ncols... are documented, and ignored by
+// Qt 6).
+constexpr QtOption kQtOptions[] = {
+    // QGuiApplication
+    {"platform", QtValue::Next},
+    {"platformpluginpath", QtValue::Next},
+    {"platformtheme", QtValue::Next},
+    {"plugin", QtValue::Next},
+    {"qmljsdebugger", QtValue::Joined},
+    {"qwindowgeometry", QtValue::Next},
+    {"qwindowicon", QtValue::Next},
+    {"qwindowtitle", QtValue::Next},
+    {"reverse", QtValue::None},
+    {"session", QtValue::Next},
+    {"testability", QtValue::None},
+    // QApplication
+    {"style", QtValue::NextOrJoined},
+    {"stylesheet", QtValue::NextOrJoined},
+    {"widgetcount", QtValue::None},
+    // The X11 platform
+    {"display", QtValue::Next},
+    {"geometry", QtValue::Next},
+    {"title", QtValue::Next},
+    {"icon", QtValue::Next},
+    {"name", QtValue::Next},
+    {"visual", QtValue::Next},
+    {"nograb", QtValue::None},
+    {"dograb", QtValue::None},
+    {"sync", QtValue::None},
+    {"ncols", QtValue::Next},
+    {"cmap", QtValue::None},
+    {"fn", QtValue::Next},
+    {"font", QtValue::Next},
+    {"bg", QtValue::Next},
+    {"background", QtValue::Next},
+    {"fg", QtValue::Next},
+    {"foreground", QtValue::Next},
+    {"btn", QtValue::Next},
+    {"button", QtValue::Next},
+    {"im", QtValue::Next},
+    {"inputstyle", QtValue::Next},
+};
+
+const QtOption* FindQtOption(const QString& Name) {
+  for (const QtOption& option : kQtOptions)
+    if (Name == QLatin1String(option.name)) return &option;
+  return nullptr;
+}
+
+// The command line split into Qt's options and the rest, which is the programs' to read.
+struct Split {
+  QStringList own;        // argv[0] and what is not Qt's
+  QList<QStringList> qt;  // each of Qt's options: its name, and its value if any
+  QString missingValue;   // an option of Qt's given last without its value
+};
+
+Split SplitArguments(const QStringList& Arguments) {
+  Split split;
+  if (!Arguments.isEmpty()) split.own << Arguments.front();
+  for (qsizetype i = 1; i < Arguments.size(); ++i) {
+    const QString& argument = Arguments[i];
+    const QtOption* option = nullptr;
+    QString name;
+    if (argument.size() > 1 && argument.front() == QLatin1Char('-')) {
+      name = argument.mid(argument.startsWith(QLatin1String("--")) ? 2 : 1);
+      const qsizetype equals = name.indexOf(QLatin1Char('='));
+      if (equals >= 0) {
+        option = FindQtOption(name.left(equals));
+        if (option != nullptr &&
+            (option->value == QtValue::Joined || option->value == QtValue::NextOrJoined)) {
+          split.qt << QStringList{name.left(equals), name.mid(equals + 1)};
+          continue;
+        }
+        option = nullptr;
+      } else {
+        option = FindQtOption(name);
+        if (option != nullptr && option->value == QtValue::Joined) option = nullptr;
+      }
+    }
+    if (option == nullptr) {
+      split.own << argument;
+    } else if (option->value == QtValue::None) {
+      split.qt << QStringList{name};
+    } else if (i + 1 < Arguments.size()) {
+      split.qt << QStringList{name, Arguments[++i]};
+    } else {
+      split.missingValue = argument;
+    }
+  }
+  return split;
+}
+
+// The programs' own options. Single-dash words are read as long options so that none of
+// them is mistaken for a row of one-letter options.
 struct Options {
   QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
                           QStringLiteral("affiche cette aide et quitte")};
@@ -49,9 +155,48 @@ struct Options {
   }
 };
 
-void Print(std::FILE* To, const QString& Text) {
-  std::fputs(Text.toLocal8Bit().constData(), To);
-  std::fflush(To);
+// Why a write failed, in the words of the programs' language.
+QString WriteErrorText(int Error) {
+  switch (Error) {
+    case ENOSPC:
+      return QStringLiteral("plus de place sur le périphérique");
+    case EDQUOT:
+      return QStringLiteral("quota de disque dépassé");
+    case EFBIG:
+      return QStringLiteral("fichier trop grand");
+    case EBADF:
+      return QStringLiteral("descripteur de fichier invalide");
+    case EIO:
+      return QStringLiteral("erreur d'entrée-sortie");
+    case EPIPE:
+      return QStringLiteral("tube fermé");
+    case 0:
+      return QStringLiteral("erreur d'écriture");
+    default:
+      return QStringLiteral("erreur système %1").arg(Error);
+  }
+}
+
+void PrintError(const QString& Text) {
+  std::fputs((TheAbout().name + QStringLiteral(" : ") + Text).toLocal8Bit().constData(), stderr);
+  std::fflush(stderr);
+}
+
+// Writes the text that is all the program's output and closes the standard output, so
+// that a text not written whole (a full disk, a closed pipe) is the error it is and not a
+// success. Returns the exit status.
+int WriteOutput(const QString& Text, const QString& What) {
+  errno = 0;
+  bool failed = std::fputs(Text.toLocal8Bit().constData(), stdout) < 0 ||
+                std::fflush(stdout) != 0 || std::ferror(stdout) != 0;
+  int error = failed ? errno : 0;
+  if (std::fclose(stdout) != 0 && !failed) {
+    failed = true;
+    error = errno;
+  }
+  if (!failed) return 0;
+  PrintError(QStringLiteral("impossible d'écrire %1 (%2).\n").arg(What, WriteErrorText(error)));
+  return 1;
 }
 
 QString Usage() {
@@ -105,40 +250,39 @@ QStringList ArgumentsOf(int Argc, char** Argv) {
   return arguments;
 }
 
-std::optional<int> AnswerInformationOptions(const QStringList& Arguments) {
+std::optional<int> AnswerCommandLine(const QStringList& Arguments) {
+  const Split split = SplitArguments(Arguments);
   const Options options;
   QCommandLineParser parser;
   options.AddTo(parser);
-  // What it does not know is not an error yet: Qt's own options are still there.
-  parser.parse(Arguments);
-  if (parser.isSet(options.help)) {
-    Print(stdout, HelpText(options));
-    return 0;
-  }
-  if (parser.isSet(options.version)) {
-    Print(stdout, QStringLiteral("%1 %2\n").arg(TheAbout().name, QStringLiteral(CALC_VERSION)));
-    return 0;
-  }
-  return std::nullopt;
-}
-
-std::optional<int> RejectOtherArguments(const QStringList& Arguments) {
-  const Options options;
-  QCommandLineParser parser;
-  options.AddTo(parser);
+  // Help and version are the answer whatever else is given.
+  const bool parsed = parser.parse(split.own);
+  if (parser.isSet(options.help)) return WriteOutput(HelpText(options), QStringLiteral("l'aide"));
+  if (parser.isSet(options.version))
+    return WriteOutput(QStringLiteral("%1 %2\n").arg(TheAbout().name, QStringLiteral(CALC_VERSION)),
+                       QStringLiteral("la version"));
   QString error;
-  if (!parser.parse(Arguments)) {
+  if (!parsed) {
     const QStringList unknown = parser.unknownOptionNames();
     error = unknown.isEmpty()
                 ? parser.errorText()
-                : QStringLiteral("option inconnue « %1 »").arg(AsTyped(Arguments, unknown.front()));
+                : QStringLiteral("option inconnue « %1 »").arg(AsTyped(split.own, unknown.front()));
   } else if (!parser.positionalArguments().isEmpty()) {
     error = QStringLiteral("argument inattendu « %1 »").arg(parser.positionalArguments().front());
+  } else if (!split.missingValue.isEmpty()) {
+    error = QStringLiteral("l'option « %1 » attend une valeur").arg(split.missingValue);
   } else {
     return std::nullopt;
   }
-  Print(stderr, QStringLiteral("%1 : %2\n").arg(TheAbout().name, error) + Usage());
+  PrintError(error + QLatin1Char('\n') + Usage());
   return 2;
+}
+
+std::optional<QString> QtOptionValue(const QStringList& Arguments, const char* Name) {
+  std::optional<QString> value;
+  for (const QStringList& option : SplitArguments(Arguments).qt)
+    if (option.size() == 2 && option.front() == QLatin1String(Name)) value = option.back();
+  return value;
 }
 
 }  // namespace vcl::detail

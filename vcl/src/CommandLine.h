@@ -1,8 +1,9 @@
-// The programs' command line: --help and --version, answered before any display is
-// needed, and the rejection of anything else once Qt has taken its own options out. It
-// opens no window and knows nothing of forms.
+// The programs' command line, read whole before Qt is made and so before any display is
+// opened: --help and --version, Qt's own options (left in place for Qt to take), and the
+// rejection of anything else. It opens no window and knows nothing of forms.
 #pragma once
 
+#include <QString>
 #include <QStringList>
 #include <optional>
 #include <string>
@@ -20,13 +21,14 @@ QString DesktopId();
 // The arguments as Qt reads them, argv[0] first.
 QStringList ArgumentsOf(int Argc, char** Argv);
 
-// Prints the help or the version when the arguments ask for one, and returns the exit
-// status (0); nothing otherwise. Options it does not know are left for later: Qt's own
-// are among them at this point.
-std::optional<int> AnswerInformationOptions(const QStringList& Arguments);
+// Answers the command line when it is all the program has to do: prints the help or the
+// version (status 0, or 1 when it could not be written), or a one-line error and the
+// usage for anything that is neither the programs' option nor Qt's (status 2). Nothing
+// when the program is to go on, Qt's options left for Qt.
+std::optional<int> AnswerCommandLine(const QStringList& Arguments);
 
-// For the arguments left after Qt took its own: prints a one-line error and the usage
-// and returns the exit status (2) when anything is left; nothing otherwise.
-std::optional<int> RejectOtherArguments(const QStringList& Arguments);
+// The value given to Qt's option Name ("display", "platform") on the command line, the
+// last one when given more than once.
+std::optional<QString> QtOptionValue(const QStringList& Arguments, const char* Name);
 
 }  // namespace vcl::detail

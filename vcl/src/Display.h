@@ -8,8 +8,9 @@ class QApplication;
 namespace vcl::detail {
 
 // Creates Qt's application object with the real command line, so that Qt takes its own
-// options out of Argc and Argv. With no display to open, prints one line saying so and
-// ends the process with status 1.
+// options out of Argc and Argv, and keeps Qt's English messages from the terminal from
+// then on (see QtMessages.h). With no display to open, prints one line saying so, naming
+// the display tried (-display's, else DISPLAY's), and ends the process with status 1.
 QApplication* StartQtApplication(int& Argc, char** Argv);
 
 // Whether the message loop runs. When the display goes away, Qt ends the process from

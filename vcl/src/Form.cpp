@@ -31,6 +31,7 @@ class FormWidget : public QWidget {
   FormWidget() {
     setAttribute(Qt::WA_QuitOnClose);
     setAutoFillBackground(true);
+    detail::CloseWhenDestroyedByOthers(*this);
   }
   bool centreOnScreen = false;
 

@@ -2,6 +2,7 @@
 
 #include <xcb/xcb.h>
 
+#include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
 #include <array>
 #include <cstdint>
@@ -25,7 +26,37 @@ xcb_connection_t* Connection() {
   return x11 == nullptr ? nullptr : x11->connection();
 }
 
+// Watches the X events for the destruction of one window. Owned by the window, so it
+// watches no longer than the window lives.
+class DestroyWatch : public QObject, public QAbstractNativeEventFilter {
+ public:
+  explicit DestroyWatch(QWidget& Window) : QObject(&Window), window_(Window) {
+    qGuiApp->installNativeEventFilter(this);
+  }
+
+  bool nativeEventFilter(const QByteArray& Type, void* Message, qintptr*) override {
+    if (Type != "xcb_generic_event_t") return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(Message);
+    if ((event->response_type & 0x7f) != XCB_DESTROY_NOTIFY) return false;
+    const auto* destroyed = reinterpret_cast<const xcb_destroy_notify_event_t*>(event);
+    // The window that Qt itself replaces (when it makes it anew) has another id by the
+    // time the event arrives, and a window already closed is not closed again.
+    if (destroyed->window != static_cast<xcb_window_t>(window_.internalWinId()) ||
+        !window_.isVisible())
+      return false;
+    // Closed once Qt is done with this event, not from inside its handling.
+    QMetaObject::invokeMethod(
+        &window_, [w = &window_] { w->close(); }, Qt::QueuedConnection);
+    return false;
+  }
+
+ private:
+  QWidget& window_;
+};
+
 }  // namespace
+
+void CloseWhenDestroyedByOthers(QWidget& Window) { new DestroyWatch(Window); }
 
 // Qt's own hints for a fixed-size window still offer resizing; a dialog frame offers
 // moving and closing only, so the property is written here after Qt has written its own.

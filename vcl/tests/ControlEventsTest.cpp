@@ -177,6 +177,60 @@ TEST_F(ProbeForm, SelectorTakesAnyPastedText) {
   }
 }
 
+// A text that does not fit whole is cut on a character boundary, however it arrives: never
+// inside a surrogate pair (half an emoji), and from the keyboard not between a letter and
+// its accent either. What is left is reported as one edit; from the keyboard, nothing is
+// reported when nothing could be added (the menu's paste is Qt's, which reports it).
+TEST_F(ProbeForm, SelectorCutsALongTextOnACharacterBoundary) {
+  auto* edit = static_cast<QComboBox*>(W(form->Box))->lineEdit();
+  const QString emoji = QStringLiteral("\U0001F600");
+  const QString thumb = QStringLiteral("\U0001F44D\U0001F3FD");  // with a skin tone: 4 units
+  const QString accented = QStringLiteral("e\u0301");            // e and a combining accent
+  enum class Way { Keys, Menu, Typed };
+  struct Case {
+    const char* name;
+    Way way;
+    int kept;  // characters 'x' already in the field
+    QString added;
+    QString expected;  // what the field then ends with
+    std::size_t edits;
+  };
+  const QString x998(998, QLatin1Char('x')), x999(999, QLatin1Char('x'));
+  const std::vector<Case> cases = {
+      {"emoji pasted over the limit", Way::Keys, 999, emoji + emoji, x999, 0},
+      {"emoji pasted from the menu", Way::Menu, 999, emoji, x999, 1},
+      {"letter and half an emoji from the menu", Way::Menu, 998, QStringLiteral("a") + emoji,
+       x998 + QStringLiteral("a"), 1},
+      {"emoji typed at the limit", Way::Typed, 999, emoji, x999, 0},
+      {"pair with its modifier", Way::Keys, 998, thumb, x998, 0},
+      {"accent that would be cut off", Way::Keys, 999, accented, x999, 0},
+      {"what fits is kept", Way::Keys, 996, emoji + emoji + emoji, x998.left(996) + emoji + emoji,
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    edit->setFocus();
+    edit->setText(QString(c.kept, QLatin1Char('x')));
+    edit->end(false);
+    form->log.clear();
+    QApplication::clipboard()->setText(c.added);
+    switch (c.way) {
+      case Way::Keys:
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        break;
+      case Way::Menu:
+        edit->paste();  // what the context menu's entry calls
+
+        break;
+      case Way::Typed:
+        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, c.added, Qt::NoModifier);
+        break;
+    }
+    EXPECT_EQ(edit->text(), c.expected);
+    EXPECT_EQ(form->log.size(), c.edits);
+  }
+}
+
 TEST_F(ProbeForm, WheelPicksOnlyInTheFocusedSelector) {
   auto wheel = [](TComboBox* Box) {
     QWidget* w = W(Box);
