@@ -8,6 +8,7 @@
 
 #include "CommandLine.h"
 #include "QtMessages.h"
+#include "XlibErrors.h"
 
 namespace vcl::detail {
 
@@ -70,6 +71,7 @@ QApplication* StartQtApplication(int& Argc, char** Argv) {
   const QtMessageHandler route = qInstallMessageHandler(WhileStarting);
   auto* application = new QApplication(Argc, Argv);
   qInstallMessageHandler(route);
+  if (otherPlatform.empty()) SilenceXlibConnectionErrors();
   // The exit handler only prints, with what is never destroyed (the name is read now), so
   // its place among the exit handlers does not matter.
   (void)ProgramName();
