@@ -45,8 +45,8 @@ class DestroyWatch : public QObject, public QAbstractNativeEventFilter {
         !window_.isVisible())
       return false;
     // Closed once Qt is done with this event, not from inside its handling.
-    QMetaObject::invokeMethod(
-        &window_, [w = &window_] { w->close(); }, Qt::QueuedConnection);
+    const auto close = [w = &window_] { w->close(); };
+    QMetaObject::invokeMethod(&window_, close, Qt::QueuedConnection);
     return false;
   }
 
