@@ -893,17 +893,19 @@ class CommandLineTest(unittest.TestCase):
         self.start_and_close(x, workdir, display_by_option=True)
 
     def test_qt_warnings_reach_the_terminal_only_when_asked_for(self):
-        # With no runtime directory Qt warns, in English, at every start.
+        # With no runtime directory Qt 6.4 warns, in English, at every start; what else
+        # Qt says depends on its version, but with every debug category turned on it
+        # always says something.
         workdir = new_workdir()
         x = XServer(workdir, SCREEN + (24,)).start()
         self.addCleanup(x.stop)
         quiet = {"XDG_RUNTIME_DIR": None}
-        for changes, shown in [(quiet, ""),
-                               (dict(quiet, QT_MESSAGE_PATTERN="%{message}"), "XDG_RUNTIME_DIR")]:
+        for changes, said in [(quiet, False),
+                              (dict(quiet, QT_LOGGING_RULES="*.debug=true"), True)]:
             with self.subTest(changes=changes):
                 output = self.start_and_close(x, workdir, env_changes=changes)
-                if shown:
-                    self.assertIn(shown, output)
+                if said:
+                    self.assertNotEqual(output, "")
                 else:
                     self.assertEqual(output, "")
 
