@@ -67,6 +67,11 @@ function(add_calculator NAME MAIN)
   target_link_libraries(${NAME}_images PRIVATE vcl)
   target_link_libraries(${NAME}_unit INTERFACE $<TARGET_OBJECTS:${NAME}_images>)
   add_dependencies(${NAME}_unit ${NAME}_images)
+  # The icon's other sizes, as pixels, where the build renders the desktop icons (desktop/).
+  if(TARGET calc_window_icons)
+    target_link_libraries(${NAME}_unit INTERFACE $<TARGET_OBJECTS:calc_window_icons>)
+    add_dependencies(${NAME}_unit calc_window_icons)
+  endif()
 
   add_executable(${NAME} ${MAIN})
   target_link_libraries(${NAME} PRIVATE ${NAME}_unit)

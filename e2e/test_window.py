@@ -34,6 +34,9 @@ import xserver  # noqa: E402
 TITLE = "Calculs interactifs sur PC"
 ICON_NAME = "CALCUL DE COMPOSANTS"
 CLIENT_SIZE = (792, 566)
+# The sizes of the window's icon, as the build tells them (e2e/CMakeLists.txt).
+ICON_SIZES = sorted(int(size)
+                    for size in os.environ.get("CALC_WINDOW_ICON_SIZES", "32").split(","))
 SCREEN = (1280, 1024)
 
 # Positions are the control's top-left corner in its parent's client area, the window
@@ -261,7 +264,8 @@ class Program:
     def xprop(self, wid, *names, fmt=None):
         args = ["xprop", "-id", wid]
         if fmt:
-            args += ["-notype", "-f", names[0], fmt]
+            # The whole value: xprop cuts longer ones, such as the icon's largest sizes.
+            args += ["-notype", "-len", "16000000", "-f", names[0], fmt]
         return run(*args, *names, display=self.display)
 
     def cardinals(self, name):
@@ -546,18 +550,22 @@ class ProgramTest(ProgramOnDisplay):
                       p.xprop(w, "_NET_WM_ICON_NAME"))
         self.assertIn(f'WM_ICON_NAME(STRING) = "{ICON_NAME}"', p.xprop(w, "WM_ICON_NAME"))
 
-        # The icon: a 32 x 32 image with a transparent background and a drawing on it.
+        # The icon: an image of each size the build gave the program (every size of the
+        # icon theme, or the 32 px one alone), each with a transparent background and a
+        # drawing on it.
         icons, data = {}, p.cardinals("_NET_WM_ICON")
         while len(data) >= 2:
             width, height = data[0], data[1]
             icons[(width, height)] = data[2:2 + width * height]
             data = data[2 + width * height:]
-        self.assertIn((32, 32), icons)
-        pixels = icons[(32, 32)]
-        alpha = [argb >> 24 for argb in pixels]
-        for corner in (0, 31, 32 * 31, 32 * 32 - 1):
-            self.assertEqual(alpha[corner], 0, f"corner pixel {corner} is not transparent")
-        self.assertTrue(any(a == 255 for a in alpha), "the icon draws nothing")
+        self.assertEqual(sorted(icons), [(size, size) for size in ICON_SIZES])
+        for (size, _), pixels in icons.items():
+            with self.subTest(icon_size=size):
+                self.assertEqual(len(pixels), size * size)
+                alpha = [argb >> 24 for argb in pixels]
+                for corner in (0, size - 1, size * (size - 1), size * size - 1):
+                    self.assertEqual(alpha[corner], 0, f"corner pixel {corner} is not transparent")
+                self.assertTrue(any(a == 255 for a in alpha), "the icon draws nothing")
 
         # Fixed size: the size hints pin it, and the client area has it.
         hints = p.xprop(w, "WM_NORMAL_HINTS")

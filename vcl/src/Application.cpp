@@ -4,10 +4,12 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QImage>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPixmap>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
@@ -70,9 +72,24 @@ void TApplication::Initialize(int& Argc, char** Argv) {
   detail::LoadToolkitTranslations();
   QApplication::setPalette(detail::ClassicPalette());
   detail::ReadDecimalSeparator();
-  // The program icon, compiled in as MAINICON, is the icon of every window.
-  if (const TBuiltInImage* icon = TBuiltInImage::Find("MAINICON"); icon && icon->xpm)
-    QApplication::setWindowIcon(QIcon(QPixmap(icon->xpm)));
+  // The program icon, compiled in as MAINICON, is the icon of every window: the 32 px one
+  // from its XPM text and, where the build rendered them, the icon theme's other sizes as
+  // pixels, so that a panel shows the size it needs rather than a scaled one. The pixels
+  // are taken where they lie, in the format the window's property wants, so no image is
+  // decoded, converted or copied for it: Qt reads them through QImage::bits(), which would
+  // copy an image over read-only memory, so their arrays are writable (desktop/
+  // icon_pixels.cpp) and are given as such; nothing writes them.
+  QIcon icon;
+  for (const TBuiltInImage* image : TBuiltInImage::FindAll("MAINICON")) {
+    if (image->xpm != nullptr) {
+      icon.addPixmap(QPixmap(image->xpm));
+    } else if (image->pixels != nullptr) {
+      const QImage pixels(reinterpret_cast<uchar*>(const_cast<std::uint32_t*>(image->pixels)),
+                          image->width, image->height, image->width * 4, QImage::Format_ARGB32);
+      icon.addPixmap(QPixmap::fromImage(pixels, Qt::NoFormatConversion));
+    }
+  }
+  if (!icon.isNull()) QApplication::setWindowIcon(icon);
 }
 
 void TApplication::AddForm(std::unique_ptr<TForm> Form, const detail::Bindings& B) {

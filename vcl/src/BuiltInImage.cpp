@@ -33,4 +33,11 @@ const TBuiltInImage* TBuiltInImage::Find(const String& Name) {
   return nullptr;
 }
 
+std::vector<const TBuiltInImage*> TBuiltInImage::FindAll(const String& Name) {
+  std::vector<const TBuiltInImage*> found;
+  for (const TBuiltInImage* image : Registry())
+    if (Name == image->name) found.push_back(image);
+  return found;
+}
+
 }  // namespace vcl

@@ -32,12 +32,13 @@ TEST(BuiltInSchematic, IsWhatTheRendererDrawsFromTheDescription) {
   EXPECT_EQ(differing, 0);
 }
 
-// The icon: 32 x 32, a transparent background and only colours of the standard
-// 16-colour palette, among them those of the drawn chip.
+// The icon from its XPM text: 32 x 32, a transparent background and only colours of the
+// standard 16-colour palette, among them those of the drawn chip.
 TEST(ProgramIcon, Is32By32InTheStandardPaletteWithTransparency) {
-  const vcl::TBuiltInImage* built = vcl::TBuiltInImage::Find("MAINICON");
+  const vcl::TBuiltInImage* built = nullptr;
+  for (const vcl::TBuiltInImage* image : vcl::TBuiltInImage::FindAll("MAINICON"))
+    if (image->xpm != nullptr) built = image;
   ASSERT_NE(built, nullptr);
-  ASSERT_NE(built->xpm, nullptr);
   const QImage icon = QImage(built->xpm).convertToFormat(QImage::Format_ARGB32);
   ASSERT_EQ(icon.size(), QSize(32, 32));
   const std::set<QRgb> palette = {
