@@ -168,6 +168,11 @@ class AccessibleTab : public QAccessibleInterface, public QAccessibleActionInter
   }
   QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
+  // No longer a button of any row: the row is going away, and what is asked of the tab
+  // from now on (Qt's accessibility log describes each interface it deletes) must not
+  // reach a row that is already partly destroyed.
+  void Detach() { bar_ = nullptr; }
+
  private:
   QPointer<ButtonTabBar> bar_;
   int index_;
@@ -181,7 +186,11 @@ class AccessibleTabRow : public QAccessibleWidget {
   explicit AccessibleTabRow(ButtonTabBar* Bar) : QAccessibleWidget(Bar, QAccessible::PageTabList) {}
   static bool Wanted(const ButtonTabBar&) { return true; }
   ~AccessibleTabRow() override {
-    for (QAccessible::Id id : tabs_) QAccessible::deleteAccessibleInterface(id);
+    for (QAccessible::Id id : tabs_) {
+      if (auto* tab = static_cast<AccessibleTab*>(QAccessible::accessibleInterface(id)))
+        tab->Detach();
+      QAccessible::deleteAccessibleInterface(id);
+    }
   }
 
   int childCount() const override { return Bar()->count(); }
