@@ -887,9 +887,10 @@ class CommandLineTest(unittest.TestCase):
         """Starts the program, closes its window and returns what it wrote."""
         program = Program(x.display, workdir, **how)
         self.addCleanup(program.stop)
-        program.xdotool("windowactivate", "--sync", program.window)
-        program.xdotool("key", "--clearmodifiers", "alt+F4")
-        code = wait_for_end(program, "Alt+F4")
+        # Closed through the window manager, as its close button does: a request that
+        # does not depend on where the keyboard focus is on a loaded machine.
+        run("wmctrl", "-i", "-c", program.window, display=x.display)
+        code = wait_for_end(program, "the window manager's close")
         self.assertEqual(code, 0, f"{how_it_ended(code)}; output:\n" + program.log())
         return program.log()
 
