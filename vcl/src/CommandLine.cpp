@@ -155,26 +155,26 @@ struct Options {
   }
 };
 
-// Why a write failed, in the words of the programs' language.
+// Why a write failed, in the words of the programs' language: the errors a write of the
+// help or version text can meet; any other by its number.
+struct WriteError {
+  int error;
+  const char* text;
+};
+constexpr WriteError kWriteErrors[] = {
+    {ENOSPC, "plus de place sur le périphérique"},
+    {EDQUOT, "quota de disque dépassé"},
+    {EFBIG, "fichier trop grand"},
+    {EBADF, "descripteur de fichier invalide"},
+    {EIO, "erreur d'entrée-sortie"},
+    {EPIPE, "tube fermé"},
+    {0, "erreur d'écriture"},
+};
+
 QString WriteErrorText(int Error) {
-  switch (Error) {
-    case ENOSPC:
-      return QStringLiteral("plus de place sur le périphérique");
-    case EDQUOT:
-      return QStringLiteral("quota de disque dépassé");
-    case EFBIG:
-      return QStringLiteral("fichier trop grand");
-    case EBADF:
-      return QStringLiteral("descripteur de fichier invalide");
-    case EIO:
-      return QStringLiteral("erreur d'entrée-sortie");
-    case EPIPE:
-      return QStringLiteral("tube fermé");
-    case 0:
-      return QStringLiteral("erreur d'écriture");
-    default:
-      return QStringLiteral("erreur système %1").arg(Error);
-  }
+  for (const WriteError& known : kWriteErrors)
+    if (known.error == Error) return QString::fromUtf8(known.text);
+  return QStringLiteral("erreur système %1").arg(Error);
 }
 
 void PrintError(const QString& Text) {
