@@ -165,7 +165,7 @@ constexpr WriteError kWriteErrors[] = {
     {ENOSPC, "plus de place sur le périphérique"},
     {EDQUOT, "quota de disque dépassé"},
     {EFBIG, "fichier trop grand"},
-    {EBADF, "descripteur de fichier invalide"},
+    {EBADF, "mauvais descripteur de fichier"},
     {EIO, "erreur d'entrée-sortie"},
     {EPIPE, "tube fermé"},
     {0, "erreur d'écriture"},
