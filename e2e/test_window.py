@@ -60,9 +60,8 @@ PROGRAMS = {
             ("window", "label", 94, 12, "OSCILLATEUR ASTABLE AVEC UNE PORTE LOGIQUE A SEUIL"),
             ("window", "label", 12, 548, "CIRCUITIA"),
             ("page", "label", 51, 20, "- Donnez la fréquence voulue :"),
-            ("page", "label", 503, 20, "1"),
-            ("page", "label", 523, 20, "0"),
-            ("page", "label", 639, 20, "Hertz"),
+            # The digit row reads as one text, from its frame.
+            ("page", "label", 452, 16, "001000,00 Hertz"),
             ("page", "combo box", 453, 88, " 100nF"),
             ("page", "label", 459, 156, "12500,0 ohms"),
         ],
@@ -70,17 +69,15 @@ PROGRAMS = {
         # digit row reads as a whole afterwards.
         "step": {
             "updown": "Fréquence, chiffre des milliers", "at": (500, 40, 16, 29),
-            "expect": [(503, 20, "2"), (459, 156, "6250,0 Ohms")],
+            "expect": [(452, 16, "002000,00 Hertz"), (459, 156, "6250,0 Ohms")],
             "row": ("001000,00 Hertz", "002000,00 Hertz"),
         },
         # What a screen reader hears of each page: the spin buttons in row order, and the
         # prompt of each selector and shown value (role, name, prompts).
         "spoken": {
             "--  Fréquence  --": ([], [
-                ("combo box", "Multiplicateur de la résistance",
-                 ["- Sélectionnez la valeur de la résistance en ohms :", "Multiplicateur"]),
-                ("combo box", "Base de la résistance",
-                 ["- Sélectionnez la valeur de la résistance en ohms :", "Base"]),
+                ("combo box", "Multiplicateur", []),
+                ("combo box", "Valeur de base de la résistance", []),
                 ("combo box", "Valeur du condensateur",
                  ["- Sélectionnezez la valeur du condensateur :"]),
                 ("label", "1000", ["- Sélectionnez la valeur de la résistance en ohms :"]),
@@ -104,10 +101,8 @@ PROGRAMS = {
                 "Fréquence, chiffre des unités", "Fréquence, chiffre des dixièmes",
                 "Fréquence, chiffre des centièmes",
             ], [
-                ("combo box", "Base de la résistance",
-                 ["- Entrez la valeur de la résistance en ohms :", "Base"]),
-                ("combo box", "Multiplicateur de la résistance",
-                 ["- Entrez la valeur de la résistance en ohms :", "Multiplicateur"]),
+                ("combo box", "Valeur de base de la résistance", []),
+                ("combo box", "Multiplicateur", []),
                 ("label", "001000,00 Hertz", ["- Donnez la fréquence voulue :"]),
                 ("label", "1000", ["- Entrez la valeur de la résistance en ohms :"]),
                 ("label", "1,25000 µF", ["- CONDENSATEUR OBTENU PAR CALCULS :"]),
@@ -135,22 +130,18 @@ PROGRAMS = {
             ("window", "label", 12, 540, "CIRCUITIA"),
             ("page", "label", 3, 40,
              "- Sélectionnez la tension de sortie voulue (de 1,26 à 29,99 V):"),
-            ("page", "label", 523, 20, "0"),
-            ("page", "label", 543, 20, "5"),
-            ("page", "label", 619, 20, "Volts"),
+            ("page", "label", 512, 16, "05,00 Volts"),
             ("page", "label", 519, 96, "660,0 ohms"),
         ],
         "step": {
             "updown": "Tension, chiffre des unités", "at": (540, 40, 16, 28),
-            "expect": [(543, 20, "6"), (519, 96, "836,00 ohms")],
+            "expect": [(512, 16, "06,00 Volts"), (519, 96, "836,00 ohms")],
             "row": ("05,00 Volts", "06,00 Volts"),
         },
         "spoken": {
             "--  Tension de sortie  --": ([], [
-                ("combo box", "Base de R1",
-                 ["- Sélectionnez la valeur de la résistance R1 en ohms :", "Base"]),
-                ("combo box", "Multiplicateur de R1",
-                 ["- Sélectionnez la valeur de la résistance R1 en ohms :", "Multiplicateur"]),
+                ("combo box", "Valeur de base de R1", []),
+                ("combo box", "Multiplicateur", []),
                 ("label", "10", ["- Sélectionnez la valeur de la résistance R1 en ohms :"]),
                 ("label", "1,31 V", ["- TENSION DE SORTIE OBTENUE PAR CALCULS :"]),
             ]),
@@ -436,13 +427,9 @@ class Screen:
         # The page shown is the one whose tab is selected.
         selected = [n.name for n in self.tabs if n.selected]
         self.shown_page = selected[0] if len(selected) == 1 else None
-        pc = self.page_control.rect
-        # The page shown: the pane of the page control under its tab row.
-        pages = [n for n in nodes if n.role == "filler" and n is not self.page_control
-                 and n.rect[1] >= tabs.rect[1] + tabs.rect[3]
-                 and n.rect[0] >= pc[0] and n.rect[0] + n.rect[2] <= pc[0] + pc[2]
-                 and n.rect[1] + n.rect[3] <= pc[1] + pc[3]]
-        self.page = max(pages, key=lambda n: n.rect[2] * n.rect[3]) if pages else None
+        # The page shown: the panel named as its tab.
+        pages = [n for n in nodes if n.role == "panel" and n.name == self.shown_page]
+        self.page = pages[0] if len(pages) == 1 else None
 
     @staticmethod
     def _one(what, found):

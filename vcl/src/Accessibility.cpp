@@ -41,4 +41,31 @@ QString ReadLabels(const TControl& Frame) {
   return text;
 }
 
+const TControl* ReadingFrameAround(const TControl& C) {
+  const ControlPeer& peer = ControlPeer::Of(C);
+  if (peer.parent == nullptr) return nullptr;
+  const QRect inner(peer.left, peer.top, peer.width, peer.height);
+  for (const TControl* c : ControlPeer::Of(*peer.parent).children) {
+    const ControlPeer& frame = ControlPeer::Of(*c);
+    if (!frame.reads.empty() &&
+        QRect(frame.left, frame.top, frame.width, frame.height).contains(inner))
+      return c;
+  }
+  return nullptr;
+}
+
+QList<QWidget*> AccessibleChildWidgets(const TControl& Parent) {
+  QList<QWidget*> kids;
+  QWidget* parent = WidgetOf(Parent);
+  if (parent == nullptr) return kids;
+  QList<const QWidget*> read;
+  for (const TControl* c : ControlPeer::Of(Parent).children)
+    if (ControlPeer::Of(*c).readBy != nullptr) read.append(WidgetOf(*c));
+  for (QObject* o : parent->children()) {
+    auto* w = qobject_cast<QWidget*>(o);
+    if (w != nullptr && !w->isWindow() && !read.contains(w)) kids.append(w);
+  }
+  return kids;
+}
+
 }  // namespace vcl::detail

@@ -74,4 +74,12 @@ void NotifyTextChanged(QWidget* W, const QString& Old, const QString& New);
 // word (more than one character) set off by a space: "001000,00 Hertz".
 QString ReadLabels(const TControl& Frame);
 
+// The frame beside C, on the same parent, that reads labels and whose rectangle holds C's
+// (the frame of the digit row that an up-down steps), or nullptr.
+const TControl* ReadingFrameAround(const TControl& C);
+
+// The accessible children of Parent's widget: its child widgets, in order, minus those
+// of the labels that a frame reads, which the frame shows as one text.
+QList<QWidget*> AccessibleChildWidgets(const TControl& Parent);
+
 }  // namespace vcl::detail

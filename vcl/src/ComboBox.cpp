@@ -80,6 +80,9 @@ class ComboWidget : public QComboBox {
     setMaxVisibleItems(kVisibleItems);
     setFocusPolicy(Qt::StrongFocus);
     lineEdit()->setMaxLength(kMaxTextLength);
+    // The field is the selector's own text, and a screen reader names it as the selector.
+    field->setAccessibleName(accessibleName());
+    field->setAccessibleDescription(accessibleDescription());
     // When the field loses the focus Qt would pick an item whose text matches the field,
     // ignoring case, and report it as activated: leaving a selector is no pick.
     QObject::disconnect(lineEdit(), SIGNAL(editingFinished()), this, nullptr);
@@ -155,12 +158,16 @@ class ComboWidget : public QComboBox {
 
   // Ctrl+C with nothing selected in the field would copy nothing; it is passed on to the
   // window, which copies the text selected in a label.
+  // A key that steps to another item (Up, Down, Page Up, Page Down) selects the field's
+  // new text, as the platform's lists do: the selection is what shows the focus there.
   void keyPressEvent(QKeyEvent* E) override {
     if (E->matches(QKeySequence::Copy) && !lineEdit()->hasSelectedText()) {
       E->ignore();
       return;
     }
+    const int before = currentIndex();
     QComboBox::keyPressEvent(E);
+    if (currentIndex() != before && !ListShown()) lineEdit()->selectAll();
   }
 
   // Enter in the field would make Qt pick an item matching the text without regard to

@@ -1,5 +1,6 @@
 #include "vcl/Form.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QFile>
 #include <QScreen>
@@ -76,6 +77,14 @@ class FormWidget : public QWidget {
     detail::SetMoveCloseOnlyHints(*this);
     detail::SetIconNameProperty(*this);
   }
+};
+
+// The window, for screen readers: a frame named by its title, as a desktop's windows
+// are, so that a screen reader says which window the focus is in.
+class AccessibleWindow : public QAccessibleWidget {
+ public:
+  explicit AccessibleWindow(FormWidget* W) : QAccessibleWidget(W, QAccessible::Window) {}
+  static bool Wanted(const FormWidget&) { return true; }
 };
 
 }  // namespace
@@ -241,6 +250,7 @@ class FormBuilder {
 TForm::TForm()
     : TControl(std::make_unique<detail::ControlPeer>(new FormWidget)),
       state_(std::make_unique<State>()) {
+  detail::InstallAccessible<FormWidget, AccessibleWindow>();
   QWidget* w = detail::WidgetOf(*this);
   w->setPalette(detail::ClassicPalette());
   // The form tracks its active control itself: Enter and Exit are raised only when the

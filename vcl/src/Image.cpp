@@ -1,8 +1,10 @@
 #include "vcl/Image.h"
 
+#include <QAccessibleWidget>
 #include <QFile>
 #include <QPainter>
 
+#include "Accessibility.h"
 #include "ControlPeer.h"
 #include "DevicePixels.h"
 #include "Picture.h"
@@ -62,6 +64,22 @@ class ImageWidget : public QWidget {
   detail::ShownPicture& shown_;
 };
 
+// The picture, for screen readers: an image with the name and description that the form
+// gives it (what the schematic shows), its size and place.
+class AccessibleImage : public QAccessibleWidget, public QAccessibleImageInterface {
+ public:
+  explicit AccessibleImage(ImageWidget* W) : QAccessibleWidget(W, QAccessible::Graphic) {}
+  static bool Wanted(const ImageWidget&) { return true; }
+
+  void* interface_cast(QAccessible::InterfaceType T) override {
+    if (T == QAccessible::ImageInterface) return static_cast<QAccessibleImageInterface*>(this);
+    return QAccessibleWidget::interface_cast(T);
+  }
+  QString imageDescription() const override { return widget()->accessibleDescription(); }
+  QSize imageSize() const override { return widget()->size(); }
+  QPoint imagePosition() const override { return widget()->mapToGlobal(QPoint(0, 0)); }
+};
+
 // The pixels the build rendered from the description Name, used where they lie.
 QImage BuiltInPicture(const String& Name) {
   const TBuiltInImage* image = TBuiltInImage::Find(Name);
@@ -74,7 +92,9 @@ QImage BuiltInPicture(const String& Name) {
 
 TImage::TImage()
     : TControl(std::make_unique<detail::ControlPeer>()),
-      picture_(std::make_unique<detail::ShownPicture>()) {}
+      picture_(std::make_unique<detail::ShownPicture>()) {
+  detail::InstallAccessible<ImageWidget, AccessibleImage>();
+}
 
 TImage::~TImage() = default;
 

@@ -245,6 +245,8 @@ class PageControlWidget : public QWidget {
   }
   ButtonTabBar* bar = nullptr;
   std::function<void(int)> cycle;
+  // The keys that reach the page control unused by the focused widget; true when taken.
+  std::function<bool(int)> unused;
 
  protected:
   // Ctrl+Tab and Ctrl+Shift+Tab reach here from every control of the pages, since none
@@ -261,6 +263,8 @@ class PageControlWidget : public QWidget {
         return;
       }
     }
+    const Qt::KeyboardModifiers other = E->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier);
+    if (other == Qt::NoModifier && unused && unused(E->key())) return;
     QWidget::keyPressEvent(E);
   }
 };
@@ -284,6 +288,44 @@ class AccessiblePageControl : public QAccessibleWidget {
   }
 };
 
+// A page, the room its controls sit on.
+class PageWidget : public QWidget {
+ public:
+  PageWidget(const TTabSheet& Owner, QWidget* Parent) : QWidget(Parent), owner_(Owner) {}
+  const TTabSheet& Owner() const { return owner_; }
+
+ private:
+  const TTabSheet& owner_;
+};
+
+// The shown page, for screen readers: a panel named by its tab's caption, so that the
+// focus moving into another page's control says which page that is; the labels of a
+// digit row are not among its children, since the row's frame reads them as one text.
+class AccessiblePage : public QAccessibleWidget {
+ public:
+  explicit AccessiblePage(PageWidget* W) : QAccessibleWidget(W, QAccessible::Pane) {}
+  static bool Wanted(const PageWidget&) { return true; }
+
+  QString text(QAccessible::Text T) const override {
+    if (T == QAccessible::Name) return QString::fromStdString(Page().Caption());
+    return QAccessibleWidget::text(T);
+  }
+  int childCount() const override { return static_cast<int>(Kids().size()); }
+  QAccessibleInterface* child(int Index) const override {
+    const QList<QWidget*> kids = Kids();
+    return Index >= 0 && Index < kids.size() ? QAccessible::queryAccessibleInterface(kids[Index])
+                                             : nullptr;
+  }
+  int indexOfChild(const QAccessibleInterface* Child) const override {
+    if (Child == nullptr) return -1;
+    return static_cast<int>(Kids().indexOf(qobject_cast<QWidget*>(Child->object())));
+  }
+
+ private:
+  const TTabSheet& Page() const { return static_cast<PageWidget*>(widget())->Owner(); }
+  QList<QWidget*> Kids() const { return detail::AccessibleChildWidgets(Page()); }
+};
+
 // The first control of a page to take the focus: its first tab stop, else the first
 // control in tab order that can take the focus at all.
 TControl* FirstFocusTarget(const TTabSheet& Page) {
@@ -295,13 +337,31 @@ TControl* FirstFocusTarget(const TTabSheet& Page) {
   return nullptr;
 }
 
+// The page's dial: the controls that only a click would focus (the up-downs of a digit
+// row), from left to right. The keyboard reaches them from the tab row.
+std::vector<QWidget*> DialOf(const TTabSheet& Page) {
+  std::vector<const TControl*> dial;
+  for (const TControl* c : detail::ControlPeer::Of(Page).children) {
+    const auto& peer = detail::ControlPeer::Of(*c);
+    if (peer.clickFocus && !peer.tabStop && peer.widget != nullptr) dial.push_back(c);
+  }
+  std::stable_sort(dial.begin(), dial.end(), [](const TControl* a, const TControl* b) {
+    return detail::ControlPeer::Of(*a).left < detail::ControlPeer::Of(*b).left;
+  });
+  std::vector<QWidget*> widgets;
+  for (const TControl* c : dial) widgets.push_back(detail::WidgetOf(*c));
+  return widgets;
+}
+
 }  // namespace
 
-TTabSheet::TTabSheet() : TControl(std::make_unique<detail::ControlPeer>()) {}
+TTabSheet::TTabSheet() : TControl(std::make_unique<detail::ControlPeer>()) {
+  detail::InstallAccessible<PageWidget, AccessiblePage>();
+}
 
 // Hidden: a page shows only when its page control switches to it, which also places it.
 void TTabSheet::CreateWidget() {
-  auto* w = new QWidget(detail::ParentWidgetOf(*this));
+  auto* w = new PageWidget(*this, detail::ParentWidgetOf(*this));
   detail::ApplyCommon(*this, *w);
   w->setFocusPolicy(Qt::NoFocus);
   w->setCursor(Qt::ArrowCursor);
@@ -353,6 +413,33 @@ struct PageControlAccess {
     }
   }
 
+  // The keys of the dial that the focused widget leaves: from the tab row, Down enters
+  // the shown page's dial at its first control; in the dial, Left and Right move to the
+  // neighbour (no further than its ends) and Escape goes back to the tab row.
+  static bool DialKey(TPageControl& P, int Key) {
+    PageControlWidget* w = Widget(P);
+    QWidget* focus = QApplication::focusWidget();
+    if (P.ActivePage() == nullptr || focus == nullptr) return false;
+    const std::vector<QWidget*> dial = DialOf(*P.ActivePage());
+    if (focus == w->bar) {
+      if (Key != Qt::Key_Down || dial.empty()) return false;
+      dial.front()->setFocus(Qt::OtherFocusReason);
+      return true;
+    }
+    const auto at = std::find(dial.begin(), dial.end(), focus);
+    if (at == dial.end()) return false;
+    if (Key == Qt::Key_Escape) {
+      w->bar->setFocus(Qt::OtherFocusReason);
+    } else if (Key == Qt::Key_Left) {
+      if (at != dial.begin()) (*(at - 1))->setFocus(Qt::OtherFocusReason);
+    } else if (Key == Qt::Key_Right) {
+      if (at + 1 != dial.end()) (*(at + 1))->setFocus(Qt::OtherFocusReason);
+    } else {
+      return false;
+    }
+    return true;
+  }
+
   static void SwitchTo(TPageControl& P, int Index, bool FocusWasInOld) {
     auto& st = *P.state_;
     if (Index < 0 || Index >= static_cast<int>(st.pages.size()) || Index == st.active) return;
@@ -398,6 +485,7 @@ void TPageControl::CreateWidget() {
     const bool inPage = PageControlAccess::FocusInPage(ActivePage());
     PageControlAccess::SwitchTo(*this, ((state_->active + Step) % n + n) % n, inPage);
   };
+  w->unused = [this](int Key) { return PageControlAccess::DialKey(*this, Key); };
   w->bar->beforeClickSwitch = [this] {
     state_->focusWasInPage = PageControlAccess::FocusInPage(ActivePage());
   };

@@ -39,6 +39,21 @@ class UpDownWidget : public QWidget {
     DrawArrow(p, LowerRect(), TUDBtnType::btPrev);
   }
 
+  // The focus that the keyboard (or an assistive tool) gives shows; the window's losing
+  // and regaining the activation keeps what was shown.
+  void focusInEvent(QFocusEvent* E) override {
+    if (E->reason() != Qt::ActiveWindowFocusReason && E->reason() != Qt::PopupFocusReason)
+      keyboardFocus_ = E->reason() != Qt::MouseFocusReason;
+    if (keyboardFocus_) update();
+  }
+  void focusOutEvent(QFocusEvent* E) override {
+    if (E->reason() != Qt::ActiveWindowFocusReason && E->reason() != Qt::PopupFocusReason &&
+        keyboardFocus_) {
+      keyboardFocus_ = false;
+      update();
+    }
+  }
+
   void mousePressEvent(QMouseEvent* E) override {
     if (E->button() != Qt::LeftButton) return;
     pressed_ = ArrowAt(E->position().toPoint());
@@ -99,14 +114,20 @@ class UpDownWidget : public QWidget {
     update();
   }
 
+  // While the keyboard works the up-down, its buttons show in the selection's colours, as
+  // the focus mark; a click that gives it the focus leaves it as it was drawn.
   void DrawArrow(QPainter& P, const QRect& R, TUDBtnType Which) const {
     const bool sunken = held_ && over_ && pressed_ == Which;
+    const bool marked = keyboardFocus_ && hasFocus();
     {
       detail::DevicePixels d(P);
-      detail::DrawWinButton(d, R, palette(), sunken, palette().brush(QPalette::Button));
+      detail::DrawWinButton(d, R, palette(), sunken,
+                            palette().brush(marked ? QPalette::Highlight : QPalette::Button));
     }
     QStyleOption opt;
     opt.initFrom(this);
+    if (marked)
+      opt.palette.setColor(QPalette::ButtonText, palette().color(QPalette::HighlightedText));
     opt.rect = R.adjusted(2, 2, -2, -2).translated(sunken ? 1 : 0, sunken ? 1 : 0);
     style()->drawPrimitive(
         Which == TUDBtnType::btNext ? QStyle::PE_IndicatorArrowUp : QStyle::PE_IndicatorArrowDown,
@@ -118,18 +139,30 @@ class UpDownWidget : public QWidget {
   TUDBtnType pressed_ = TUDBtnType::btNext;
   bool held_ = false;
   bool over_ = true;
+  bool keyboardFocus_ = false;
 };
 
 // Screen readers see an up-down as a spin button with its position as value; its
-// increase and decrease actions step it as the arrows do.
-class AccessibleUpDown : public QAccessibleWidget, public QAccessibleValueInterface {
+// increase and decrease actions step it as the arrows do. The up-down of a digit row
+// shows as its text the row's whole value ("002000,00 Hertz"), which is what a step
+// changes for the user, so that a screen reader says that value on each step.
+class AccessibleUpDown : public QAccessibleWidget,
+                         public QAccessibleValueInterface,
+                         public detail::ReadOnlyText {
  public:
   explicit AccessibleUpDown(UpDownWidget* W) : QAccessibleWidget(W, QAccessible::SpinBox) {}
   static bool Wanted(const UpDownWidget&) { return true; }
 
   void* interface_cast(QAccessible::InterfaceType T) override {
     if (T == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
+    if (T == QAccessible::TextInterface && detail::ReadingFrameAround(Owner()) != nullptr)
+      return static_cast<QAccessibleTextInterface*>(this);
     return QAccessibleWidget::interface_cast(T);
+  }
+  using ReadOnlyText::text;
+  QString Shown() const override {
+    const TControl* frame = detail::ReadingFrameAround(Owner());
+    return frame != nullptr ? detail::ReadLabels(*frame) : QString();
   }
 
   QString text(QAccessible::Text T) const override {
@@ -152,10 +185,14 @@ class AccessibleUpDown : public QAccessibleWidget, public QAccessibleValueInterf
   QVariant minimumValue() const override { return Owner().Min(); }
   QVariant minimumStepSize() const override { return 1; }
 
-  QStringList actionNames() const override { return {increaseAction(), decreaseAction()}; }
+  // Its focus action lets an assistive tool put the keyboard on it, as the keys do.
+  QStringList actionNames() const override {
+    return {increaseAction(), decreaseAction(), setFocusAction()};
+  }
   void doAction(const QString& Action) override {
     if (Action == increaseAction()) Owner().UserStep(TUDBtnType::btNext);
     if (Action == decreaseAction()) Owner().UserStep(TUDBtnType::btPrev);
+    if (Action == setFocusAction()) QAccessibleWidget::doAction(Action);
   }
 
  private:
@@ -188,12 +225,15 @@ bool TUpDown::UserStep(TUDBtnType Button) {
                                                          : static_cast<std::int16_t>(position_ - 1);
   if (next < min_ || next > max_) return false;
   position_ = next;
-  if (QWidget* w = detail::WidgetOf(*this)) {
-    w->update();
+  QWidget* w = detail::WidgetOf(*this);
+  if (w != nullptr) w->update();
+  if (OnClick) detail::Dispatch([this, Button] { OnClick(this, Button); });
+  // Told once the program has shown the step's effect: a screen reader that reads the
+  // digit row's value then reads the new one.
+  if (w != nullptr) {
     QAccessibleValueChangeEvent ev(w, position_);
     QAccessible::updateAccessibility(&ev);
   }
-  if (OnClick) detail::Dispatch([this, Button] { OnClick(this, Button); });
   return true;
 }
 
