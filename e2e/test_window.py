@@ -431,6 +431,10 @@ class Screen:
         pages = [n for n in nodes if n.role == "panel" and n.name == self.shown_page]
         self.page = pages[0] if len(pages) == 1 else None
 
+    def page_tab(self):
+        """The shown page's tab."""
+        return self.named("page tab", self.shown_page)
+
     @staticmethod
     def _one(what, found):
         if len(found) != 1:
@@ -722,6 +726,75 @@ class ProgramTest(ProgramOnDisplay):
                          lambda: want <= {(role, text) for role, _, text in heard()} and heard(),
                          CHANGE_TIMEOUT)
         self.assertLessEqual(want, {(role, text) for role, _, text in got})
+
+    # The digit row by keyboard alone.
+
+    def focused(self, acc):
+        """The focused object's role and name, once one of the window's has the focus."""
+        s = self.screen(acc, lambda s: [n for n in s.nodes if n.focused and n.role != "text"],
+                        what="a focused object")
+        return [(n.role, n.name) for n in s.nodes if n.focused and n.role != "text"][0]
+
+    def keys(self, *keys):
+        self.program.xdotool("windowactivate", "--sync", self.program.window)
+        if keys:
+            self.program.xdotool("key", "--delay", "100", *keys)
+
+    def test_the_digit_row_is_worked_by_keyboard_from_the_tab_row(self):
+        acc = Accessible(self.program.proc.pid)
+        s = self.screen(acc)
+        start, step = self.config["start_page"], self.config["step"]
+        digits = self.config["spoken"][start][0]
+        lists = [name for role, name, _ in self.config["spoken"][start][1] if role == "combo box"]
+        after_row = ("combo box", lists[-1]) if lists else ("page tab", start)
+        self.assertEqual(self.focused(acc), ("page tab", start), "the focus at start")
+
+        def after(keys, want, what):
+            self.keys(*keys)
+            got = wait_until(f"{want} focused after {' '.join(keys)}",
+                             lambda: self.focused(acc) == want and want, CHANGE_TIMEOUT)
+            self.assertEqual(got, want, what)
+
+        first, last = ("spin button", digits[0]), ("spin button", digits[-1])
+        after(["Down"], first, "Down on the tab row goes to the row's first digit")
+        after(["Left"], first, "Left stops at the row's first digit")
+        after(["Right"] * len(digits), last, "Right stops at the row's last digit")
+        after(["Escape"], ("page tab", start), "Escape goes back to the tab row")
+        after(["Down"], first, "Down enters the row again at its first digit")
+        after(["Tab"], ("page tab", start), "Tab from the row goes on as from a clicked digit")
+        after(["Down", "shift+Tab"], after_row, "Shift+Tab from the row goes back to its page")
+
+        # Up steps the focused digit, exactly as a click on its upper arrow.
+        at = digits.index(step["updown"])
+        after(["Tab"] if lists else [], ("page tab", start), "Tab from the page's last list")
+        after(["Down"] + ["Right"] * at, ("spin button", step["updown"]), "the digit to step")
+        self.keys("Up")
+        self.wait_for_page_texts(acc, step["expect"], "the digit stepped by Up and the new result")
+        self.keys("Down")
+        self.wait_for_page_texts(acc, [(l, t, text) for (l, t, _), text in
+                                       zip(step["expect"][:1], step["row"][:1])],
+                                 "the digit stepped back by Down")
+
+    def test_a_page_without_digits_ignores_down_and_a_tool_can_focus_a_digit(self):
+        acc = Accessible(self.program.proc.pid)
+        s = self.screen(acc)
+        other = self.config["other_page"]
+        towards = "Left" if s.named("page tab", other).rect[0] < s.page_tab().rect[0] else "Right"
+        while s.shown_page != other:
+            self.keys(towards)
+            s = self.screen(acc, lambda t, was=s.shown_page: t.shown_page != was,
+                            what="the next page")
+        self.keys("Down")
+        self.assertEqual(self.focused(acc), ("page tab", other))
+        s = self.screen(acc, lambda t: t.shown_page == other)
+        self.assertEqual(s.shown_page, other, "Down switched pages")
+        # An assistive tool puts the focus on a digit of the start page by itself.
+        start = self.config["start_page"]
+        self.program.click(*centre(s.named("page tab", start).rect))
+        s = self.screen(acc, lambda t: t.shown_page == start, what=f"the page {start!r}")
+        digit = self.config["step"]["updown"]
+        self.assertTrue(s.named("spin button", digit).acc.queryComponent().grabFocus())
+        self.assertEqual(self.focused(acc), ("spin button", digit))
 
     # Fast clicks on the tab buttons.
 
