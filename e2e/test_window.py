@@ -769,7 +769,10 @@ class ProgramTest(ProgramOnDisplay):
         after(["Tab"] if lists else [], ("page tab", start), "Tab from the page's last list")
         after(["Down"] + ["Right"] * at, ("spin button", step["updown"]), "the digit to step")
         self.keys("Up")
-        self.wait_for_page_texts(acc, step["expect"], "the digit stepped by Up and the new result")
+        s = self.wait_for_page_texts(acc, step["expect"], "the digit stepped by Up and the new result")
+        # What a screen reader reads of the stepped digit: the row's new value.
+        spin = s.named("spin button", step["updown"]).acc.queryText()
+        self.assertEqual(spin.getText(0, spin.characterCount), step["row"][1])
         self.keys("Down")
         self.wait_for_page_texts(acc, [(l, t, text) for (l, t, _), text in
                                        zip(step["expect"][:1], step["row"][:1])],
