@@ -22,6 +22,7 @@ import signal
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 import warnings
 
@@ -71,6 +72,7 @@ PROGRAMS = {
             "updown": "Fréquence, chiffre des milliers", "at": (500, 40, 16, 29),
             "expect": [(452, 16, "002000,00 Hertz"), (459, 156, "6250,0 Ohms")],
             "row": ("001000,00 Hertz", "002000,00 Hertz"),
+            "told": ["Résistance : 6250,0 Ohms"],
         },
         # What a screen reader hears of each page: the spin buttons in row order, and the
         # prompt of each selector and shown value (role, name, prompts).
@@ -113,6 +115,7 @@ PROGRAMS = {
             "tab": None, "combo_at": (453, 88, 80, 24), "item": " 1nF",
             "before": [(459, 156, "12500,0 ohms")],
             "expect": [(453, 88, " 1nF"), (459, 156, "1250000,0 Ohms")],
+            "told": ["Résistance : 1250000,0 Ohms"],
         },
     },
     "zelor": {
@@ -137,6 +140,7 @@ PROGRAMS = {
             "updown": "Tension, chiffre des unités", "at": (540, 40, 16, 28),
             "expect": [(512, 16, "06,00 Volts"), (519, 96, "836,00 ohms")],
             "row": ("05,00 Volts", "06,00 Volts"),
+            "told": ["Résistance R1 : 836,00 ohms"],
         },
         "spoken": {
             "--  Tension de sortie  --": ([], [
@@ -158,6 +162,7 @@ PROGRAMS = {
             "tab": "--  Tension de sortie  --", "combo_at": (549, 40, 81, 24), "item": " x 10",
             "before": [(657, 40, "10"), (495, 96, "1,31 V"), (489, 40, " 10")],
             "expect": [(657, 40, "100"), (495, 96, "1,82 V"), (549, 40, " x 10")],
+            "told": ["Résistance R1 : 100", "Tension de sortie : 1,82 V"],
         },
     },
 }
@@ -350,6 +355,18 @@ class Accessible:
         self.listening = []
         self.app = wait_until("the program in the accessibility tree", self._find_app,
                               START_TIMEOUT)
+
+    def listen_told(self):
+        """Starts recording what the program tells screen readers apart from the focus:
+        announcements, where Qt makes them, else notifications shown; returns a function
+        that gives the messages told so far."""
+        shown = self.listen("object:state-changed:showing")
+        announced = self.listen("object:announcement")
+
+        def so_far():
+            return ([name for role, name, data in shown() if role == "notification" and data]
+                    + [str(data) for _, _, data in announced()])
+        return so_far
 
     def stop_listening(self):
         for record, event_type in self.listening:
@@ -650,8 +667,15 @@ class ProgramTest(ProgramOnDisplay):
     # One real pick from a selector's drop-down list.
 
     def test_selector_pick_with_mouse_recomputes(self):
-        pick = self.config["pick"]
         acc = Accessible(self.program.proc.pid)
+        heard = acc.listen_told()
+        self.addCleanup(acc.stop_listening)
+        self.pick_with_mouse(acc)
+        # Each result that the pick changed is told once, in the order the window shows them.
+        self.assert_told(heard, self.config["pick"]["told"])
+
+    def pick_with_mouse(self, acc):
+        pick = self.config["pick"]
         s = self.screen(acc)
         if pick["tab"] is not None:
             tab = s.named("page tab", pick["tab"])
@@ -726,6 +750,22 @@ class ProgramTest(ProgramOnDisplay):
                          lambda: want <= {(role, text) for role, _, text in heard()} and heard(),
                          CHANGE_TIMEOUT)
         self.assertLessEqual(want, {(role, text) for role, _, text in got})
+
+    def assert_told(self, heard, told):
+        """What heard() gives comes to told, and nothing more for a while after."""
+        wait_until(f"{told} told", lambda: len(heard()) >= len(told), CHANGE_TIMEOUT)
+        time.sleep(0.5)
+        self.assertEqual(heard(), told)
+
+    def test_a_step_tells_the_new_result_once_with_its_prompt(self):
+        acc = Accessible(self.program.proc.pid)
+        s = self.screen(acc)
+        heard = acc.listen_told()
+        self.addCleanup(acc.stop_listening)
+        x, y, w, h = s.named("spin button", self.config["step"]["updown"]).rect
+        self.program.click(x + w // 2, y + h // 4)
+        # The digit row changes too, and is not told: the stepped digit reads it.
+        self.assert_told(heard, self.config["step"]["told"])
 
     # The digit row by keyboard alone.
 

@@ -1,6 +1,8 @@
 #include "Accessibility.h"
 
+#include <QAccessibleWidget>
 #include <QLabel>
+#include <algorithm>
 
 #include "vcl/Label.h"
 
@@ -29,6 +31,72 @@ void NotifyTextChanged(QWidget* W, const QString& Old, const QString& New) {
   }
   QAccessibleTextUpdateEvent updated(W, 0, Old, New);
   QAccessible::updateAccessibility(&updated);
+}
+
+namespace {
+int inputDepth = 0;
+std::vector<const TControl*> changedResults;
+}  // namespace
+
+UserInput::UserInput() { ++inputDepth; }
+
+UserInput::~UserInput() {
+  if (--inputDepth > 0) return;
+  std::vector<const TControl*> results;
+  results.swap(changedResults);
+  for (const TControl* c : results) {
+    const ControlPeer& peer = ControlPeer::Of(*c);
+    const auto* label = static_cast<const TLabel*>(c);
+    if (peer.widget == nullptr || !peer.widget->isVisible()) continue;
+    Announce(peer.widget,
+             QString::fromStdString(peer.accessibleAnnounce + " : " + label->Caption()));
+  }
+}
+
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+namespace {
+// Where Qt has no announcement to give screen readers, a control tells a message as a
+// notification: an object of its own, never drawn, whose showing a screen reader
+// presents with its name. Each control has its own, so that two messages told at once
+// keep their own texts until a screen reader has read them.
+class Announcer : public QWidget {
+ public:
+  explicit Announcer(QWidget* Source) : QWidget(Source) { setObjectName(kName); }
+  static constexpr const char* kName = "vcl_announcer";
+  QString message;
+};
+
+class AccessibleAnnouncer : public QAccessibleWidget {
+ public:
+  explicit AccessibleAnnouncer(Announcer* W) : QAccessibleWidget(W, QAccessible::Notification) {}
+  static bool Wanted(const Announcer&) { return true; }
+  QString text(QAccessible::Text T) const override {
+    return T == QAccessible::Name ? static_cast<Announcer*>(widget())->message : QString();
+  }
+};
+}  // namespace
+#endif
+
+void Announce(QWidget* Source, const QString& Message) {
+  if (!QAccessible::isActive() || Source == nullptr) return;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+  QAccessibleAnnouncementEvent event(Source, Message);
+  event.setPoliteness(QAccessible::AnnouncementPoliteness::Polite);
+  QAccessible::updateAccessibility(&event);
+#else
+  InstallAccessible<Announcer, AccessibleAnnouncer>();
+  auto* announcer = Source->findChild<QWidget*>(Announcer::kName, Qt::FindDirectChildrenOnly);
+  if (announcer == nullptr) announcer = new Announcer(Source);
+  static_cast<Announcer*>(announcer)->message = Message;
+  QAccessibleEvent shown(announcer, QAccessible::ObjectShow);
+  QAccessible::updateAccessibility(&shown);
+#endif
+}
+
+void UserInput::Changed(const TControl& Result) {
+  if (inputDepth == 0 || ControlPeer::Of(Result).accessibleAnnounce.empty()) return;
+  if (std::find(changedResults.begin(), changedResults.end(), &Result) == changedResults.end())
+    changedResults.push_back(&Result);
 }
 
 QString ReadLabels(const TControl& Frame) {

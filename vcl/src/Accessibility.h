@@ -70,6 +70,25 @@ AccessibleRelations PromptRelations(const TControl& C, QAccessible::Relation Mat
 // result although the label never has the focus.
 void NotifyTextChanged(QWidget* W, const QString& Old, const QString& New);
 
+// The user's own input being handled: a pick from a list, a typed text, a step. The
+// results that its handler changes are noted, and once the input is handled each is told
+// to screen readers once, with its prompt ("Fréquence : 1234,56 Hz"), after what they are
+// saying. A result that changes with no input (at start) is not told. Inputs may nest:
+// the outermost tells.
+class UserInput {
+ public:
+  UserInput();
+  ~UserInput();
+  UserInput(const UserInput&) = delete;
+  UserInput& operator=(const UserInput&) = delete;
+
+  // Notes that Result, a shown label that its form says to tell, shows a new caption.
+  static void Changed(const TControl& Result);
+};
+
+// Tells screen readers Message, on behalf of Source, after what they are saying.
+void Announce(QWidget* Source, const QString& Message);
+
 // The text of the labels that a frame reads as one value: their captions in order, a
 // word (more than one character) set off by a space: "001000,00 Hertz".
 QString ReadLabels(const TControl& Frame);

@@ -296,11 +296,13 @@ struct ComboAccess {
   }
 
   static void Picked(TComboBox& C, int Index) {
+    const detail::UserInput input;
     C.itemIndex_ = Index;
     if (C.OnChange) detail::Dispatch([&C] { C.OnChange(&C); });
   }
 
   static void Edited(TComboBox& C, const QString& Typed) {
+    const detail::UserInput input;
     C.itemIndex_ = MatchTyped(C, Typed);
     SyncCurrent(C, C.itemIndex_);
     if (C.OnChange) detail::Dispatch([&C] { C.OnChange(&C); });

@@ -47,10 +47,12 @@ struct ControlPeer {
 
   // What assistive technology is told about the control, as the description says it:
   // its name and description, the labels that are its prompts (LabelledBy), and for a
-  // label, the controls it is the prompt of. A frame that Reads labels shows their texts
-  // as one value, and each label read knows that frame.
+  // label, the controls it is the prompt of, and the prompt that a result is told with. A frame
+  // that Reads labels shows their texts as one value, and each label read knows that frame.
   String accessibleName;
   String accessibleDescription;
+  // For a result: the prompt it is told with when the user's input changes it.
+  String accessibleAnnounce;
   std::vector<TControl*> labelledBy;
   std::vector<TControl*> labelFor;
   std::vector<TControl*> reads;

@@ -259,6 +259,7 @@ void TLabel::SetCaption(const String& Text) {
   const QString old = label->text();
   label->Show(caption_);
   detail::NotifyTextChanged(label, old, label->text());
+  if (old != label->text()) detail::UserInput::Changed(*this);
   if (peer.readBy != nullptr)
     detail::NotifyTextChanged(detail::WidgetOf(*peer.readBy), row,
                               detail::ReadLabels(*peer.readBy));
@@ -267,6 +268,11 @@ void TLabel::SetCaption(const String& Text) {
 bool TLabel::SetProperty(const detail::Property& Prop) {
   if (Prop.name == "Caption") {
     caption_ = Prop.Text();
+    return true;
+  }
+  // A result that screen readers hear when the user's input changes it, with this prompt.
+  if (Prop.name == "AccessibleAnnounce") {
+    detail::ControlPeer::Of(*this).accessibleAnnounce = Prop.Text();
     return true;
   }
   if (Prop.name == "Selectable") {

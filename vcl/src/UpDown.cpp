@@ -224,6 +224,7 @@ bool TUpDown::UserStep(TUDBtnType Button) {
   const std::int16_t next = Button == TUDBtnType::btNext ? static_cast<std::int16_t>(position_ + 1)
                                                          : static_cast<std::int16_t>(position_ - 1);
   if (next < min_ || next > max_) return false;
+  const detail::UserInput input;
   position_ = next;
   QWidget* w = detail::WidgetOf(*this);
   if (w != nullptr) w->update();
