@@ -1,7 +1,9 @@
 #include "Accessibility.h"
 
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QLabel>
+#include <QTimer>
 #include <algorithm>
 
 #include "vcl/Label.h"
@@ -77,19 +79,32 @@ class AccessibleAnnouncer : public QAccessibleWidget {
 }  // namespace
 #endif
 
-void Announce(QWidget* Source, const QString& Message) {
+// Told once Qt has sent its own events of the input (a list's new item, a digit's new
+// value), so that a screen reader says those first. With Qt's announcements the message
+// comes from the control that has the focus: a screen reader may drop a quick series of
+// events from elsewhere, where two results change at once.
+void Announce(QWidget* Source, const QString& Message, WithoutAnnouncements Otherwise) {
   if (!QAccessible::isActive() || Source == nullptr) return;
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-  QAccessibleAnnouncementEvent event(Source, Message);
-  event.setPoliteness(QAccessible::AnnouncementPoliteness::Polite);
-  QAccessible::updateAccessibility(&event);
+  (void)Otherwise;
+  QTimer::singleShot(0, Source, [Source, Message] {
+    QWidget* focus = QApplication::focusWidget();
+    QAccessibleAnnouncementEvent event(
+        focus != nullptr && focus->window() == Source->window() ? focus : Source, Message);
+    event.setPoliteness(QAccessible::AnnouncementPoliteness::Polite);
+    QAccessible::updateAccessibility(&event);
+  });
 #else
-  InstallAccessible<Announcer, AccessibleAnnouncer>();
-  auto* announcer = Source->findChild<QWidget*>(Announcer::kName, Qt::FindDirectChildrenOnly);
-  if (announcer == nullptr) announcer = new Announcer(Source);
-  static_cast<Announcer*>(announcer)->message = Message;
-  QAccessibleEvent shown(announcer, QAccessible::ObjectShow);
-  QAccessible::updateAccessibility(&shown);
+  if (Otherwise == WithoutAnnouncements::Skip) return;
+  QTimer::singleShot(0, Source, [Source, Message] {
+    InstallAccessible<Announcer, AccessibleAnnouncer>();
+    auto* announcer = static_cast<Announcer*>(
+        Source->findChild<QWidget*>(Announcer::kName, Qt::FindDirectChildrenOnly));
+    if (announcer == nullptr) announcer = new Announcer(Source);
+    announcer->message = Message;
+    QAccessibleEvent shown(announcer, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+  });
 #endif
 }
 

@@ -86,8 +86,12 @@ class UserInput {
   static void Changed(const TControl& Result);
 };
 
-// Tells screen readers Message, on behalf of Source, after what they are saying.
-void Announce(QWidget* Source, const QString& Message);
+// Tells screen readers Message about Source (a shown result, a page), after what they are
+// saying. Where Qt has no announcement, it is told as a notification of Source's own, or
+// not at all: a page that the focus moves into is said by its name there already.
+enum class WithoutAnnouncements { Notify, Skip };
+void Announce(QWidget* Source, const QString& Message,
+              WithoutAnnouncements Otherwise = WithoutAnnouncements::Notify);
 
 // The text of the labels that a frame reads as one value: their captions in order, a
 // word (more than one character) set off by a space: "001000,00 Hertz".

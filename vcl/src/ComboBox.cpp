@@ -166,10 +166,17 @@ class ComboWidget : public QComboBox {
       return;
     }
     const int before = currentIndex();
+    steppingByKey = true;
     QComboBox::keyPressEvent(E);
+    steppingByKey = false;
     if (currentIndex() != before && !ListShown()) lineEdit()->selectAll();
   }
 
+ public:
+  // While a key steps the selector to another item.
+  bool steppingByKey = false;
+
+ protected:
   // Enter in the field would make Qt pick an item matching the text without regard to
   // case; the field does nothing on Enter.
   bool eventFilter(QObject* Watched, QEvent* Event) override {
@@ -296,6 +303,10 @@ struct ComboAccess {
   }
 
   static void Picked(TComboBox& C, int Index) {
+    // A screen reader that does not follow the field's text hears the item a key stepped
+    // to, before the results it changes.
+    if (ComboWidget* w = Combo(C); w != nullptr && w->steppingByKey && Index != C.itemIndex_)
+      detail::Announce(w, w->lineEdit()->text(), detail::WithoutAnnouncements::Skip);
     const detail::UserInput input;
     C.itemIndex_ = Index;
     if (C.OnChange) detail::Dispatch([&C] { C.OnChange(&C); });

@@ -462,6 +462,10 @@ struct PageControlAccess {
     if (old) detail::WidgetOf(*old)->hide();
     w->bar->update();
     w->bar->TellSwitched(before, Index);
+    // The page that the focus went into is said by its name, as its tab is from the row.
+    if (FocusWasInOld)
+      detail::Announce(detail::WidgetOf(*now), QString::fromStdString(now->Caption()),
+                       detail::WithoutAnnouncements::Skip);
   }
 };
 

@@ -172,6 +172,14 @@ class AccessibleUpDown : public QAccessibleWidget,
     return QAccessibleWidget::text(T);
   }
 
+  // The row's value that it shows changes with every step: a screen reader must read it
+  // afresh each time, as it reads a field that the user edits, not keep it.
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    s.editable = detail::ReadingFrameAround(Owner()) != nullptr;
+    return s;
+  }
+
   QVariant currentValue() const override { return Owner().Position(); }
   // Setting a value from a screen reader walks there step by step, as a user would.
   void setCurrentValue(const QVariant& V) override {
@@ -227,11 +235,17 @@ bool TUpDown::UserStep(TUDBtnType Button) {
   const detail::UserInput input;
   position_ = next;
   QWidget* w = detail::WidgetOf(*this);
+  const TControl* frame = detail::ReadingFrameAround(*this);
+  const QString row = frame != nullptr ? detail::ReadLabels(*frame) : QString();
   if (w != nullptr) w->update();
   if (OnClick) detail::Dispatch([this, Button] { OnClick(this, Button); });
-  // Told once the program has shown the step's effect: a screen reader that reads the
-  // digit row's value then reads the new one.
+  // Told once the program has shown the step's effect, the digit row's new value first,
+  // so that a screen reader reads the new value and not one it had kept.
   if (w != nullptr) {
+    if (frame != nullptr && QAccessible::isActive()) {
+      QAccessibleTextUpdateEvent text(w, 0, row, detail::ReadLabels(*frame));
+      QAccessible::updateAccessibility(&text);
+    }
     QAccessibleValueChangeEvent ev(w, position_);
     QAccessible::updateAccessibility(&ev);
   }
