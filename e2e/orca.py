@@ -160,8 +160,15 @@ def launch(debug_path, prefs_dir):
     debug.debugFile = open(debug_path, "w", buffering=1)
     launcher["otherOrcas"] = lambda: []
     launcher["setProcessName"] = lambda name: False
-    # A termination request ends Orca through its own handler, which it installs itself.
-    signal.signal(signal.SIGTERM, signal.SIG_DFL)
+    # A termination request ends Orca through the handler it installs. Python runs a
+    # handler only when it next runs code, and Orca waits in the accessibility library's
+    # main loop, for seconds when nothing happens: the signal also writes to a pipe that
+    # the loop watches, which wakes it at once.
+    from gi.repository import GLib
+    woken, wake = os.pipe2(os.O_NONBLOCK | os.O_CLOEXEC)
+    signal.set_wakeup_fd(wake)
+    GLib.io_add_watch(woken, GLib.PRIORITY_HIGH, GLib.IOCondition.IN,
+                      lambda fd, condition: bool(os.read(fd, 64)) or True)
     return launcher["main"]()
 
 
