@@ -158,6 +158,8 @@ def launch(debug_path, prefs_dir):
     debug.debugLevel = debug.LEVEL_ALL
     debug.eventDebugLevel = debug.LEVEL_OFF
     debug.debugFile = open(debug_path, "w", buffering=1)
+    if "otherOrcas" not in launcher or "main" not in launcher:
+        sys.exit(f"{ORCA} is not the launcher of Orca 43 to 48 that this module knows")
     launcher["otherOrcas"] = lambda: []
     launcher["setProcessName"] = lambda name: False
     # A termination request ends Orca through the handler it installs. Python runs a
