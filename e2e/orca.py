@@ -10,7 +10,8 @@
 It runs inside the tests' private session (its D-Bus session bus and accessibility bus,
 see in_private_session in test_window.py), on the test's X display, with a home, a data,
 a configuration and a cache folder of its own and its desktop settings in memory: the
-user's Orca settings are neither read nor changed. It has no speech server: the speech
+user's Orca settings are neither read nor changed, nor is the desktop's accessibility
+switch, which Orca would otherwise turn on in the user's own desktop settings. It has no speech server: the speech
 dispatcher it would talk to cannot be reached or started (SPEECHD_ADDRESS names a socket
 nobody serves, SPEECHD_CMD a command that does not exist), so Orca finds no synthesizer
 and goes on without one. What it would say it still writes to its debug file, one
@@ -160,6 +161,13 @@ def launch(debug_path, prefs_dir):
     debug.debugFile = open(debug_path, "w", buffering=1)
     if "otherOrcas" not in launcher or "main" not in launcher:
         sys.exit(f"{ORCA} is not the launcher of Orca 43 to 48 that this module knows")
+    # Orca turns the desktop's accessibility on at start (org.a11y.Status.IsEnabled),
+    # which the accessibility bus keeps in the user's own desktop settings; the programs
+    # under test have theirs on already (QT_LINUX_ACCESSIBILITY_ALWAYS_ON).
+    from orca import settings_manager
+    for name in ("setAccessibility", "set_accessibility"):  # Orca 43, Orca 48
+        if hasattr(settings_manager.SettingsManager, name):
+            setattr(settings_manager.SettingsManager, name, lambda manager, enable: None)
     launcher["otherOrcas"] = lambda: []
     launcher["setProcessName"] = lambda name: False
     # A termination request ends Orca through the handler it installs. Python runs a
