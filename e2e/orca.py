@@ -4,19 +4,20 @@
     orca = Orca(display, workdir)   # starts it, and returns once it listens
     mark = orca.mark()
     ... keys pressed ...
-    orca.wait_spoken("the list's name", lambda said: "Valeur du condensateur" in said, mark)
+    orca.wait_spoken("the result", lambda said: any("Ohms" in s for s in said), mark)
+    orca.transcript_since(mark)     # the same, with INTERRUPTED where Orca cut itself short
     orca.stop()
 
 It runs inside the tests' private session (its D-Bus session bus and accessibility bus,
 see in_private_session in test_window.py), on the test's X display, with a home, a data,
 a configuration and a cache folder of its own and its desktop settings in memory: the
 user's Orca settings are neither read nor changed, nor is the desktop's accessibility
-switch, which Orca would otherwise turn on in the user's own desktop settings. It has no speech server: the speech
-dispatcher it would talk to cannot be reached or started (SPEECHD_ADDRESS names a socket
-nobody serves, SPEECHD_CMD a command that does not exist), so Orca finds no synthesizer
-and goes on without one. What it would say it still writes to its debug file, one
-"SPEECH OUTPUT: '...'" line per utterance: that file, written line by line, is the record
-the tests read.
+switch, which Orca would otherwise turn on in the user's own desktop settings. It has no
+speech server: the speech dispatcher it would talk to cannot be reached or started
+(SPEECHD_ADDRESS names a socket nobody serves, SPEECHD_CMD a command that does not
+exist), so Orca finds no synthesizer and goes on without one. What it would say it still
+writes to its debug file, one "SPEECH OUTPUT: '...'" line per utterance: that file,
+written line by line, is the record the tests read.
 
 Orca refuses to start while another process of the same user is called "orca" (its
 launcher asks pgrep), and renames its own process so. Here it is started through this
