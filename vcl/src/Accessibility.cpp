@@ -59,13 +59,15 @@ UserInput::~UserInput() {
 namespace {
 // Where Qt has no announcement to give screen readers, a control tells a message as a
 // notification: an object of its own, never drawn, whose showing a screen reader
-// presents with its name. Each control has its own, so that two messages told at once
-// keep their own texts until a screen reader has read them.
+// presents with its name. Each message has its own, which keeps its text until a screen
+// reader has read it, however fast the next one comes, and goes away a while after.
 class Announcer : public QWidget {
  public:
-  explicit Announcer(QWidget* Source) : QWidget(Source) { setObjectName(kName); }
-  static constexpr const char* kName = "vcl_announcer";
-  QString message;
+  Announcer(QWidget* Source, const QString& Message) : QWidget(Source), message(Message) {
+    QTimer::singleShot(kLifetimeMs, this, [this] { deleteLater(); });
+  }
+  static constexpr int kLifetimeMs = 10000;
+  const QString message;
 };
 
 class AccessibleAnnouncer : public QAccessibleWidget {
@@ -98,10 +100,7 @@ void Announce(QWidget* Source, const QString& Message, WithoutAnnouncements Othe
   if (Otherwise == WithoutAnnouncements::Skip) return;
   QTimer::singleShot(0, Source, [Source, Message] {
     InstallAccessible<Announcer, AccessibleAnnouncer>();
-    auto* announcer = static_cast<Announcer*>(
-        Source->findChild<QWidget*>(Announcer::kName, Qt::FindDirectChildrenOnly));
-    if (announcer == nullptr) announcer = new Announcer(Source);
-    announcer->message = Message;
+    auto* announcer = new Announcer(Source, Message);
     QAccessibleEvent shown(announcer, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
   });

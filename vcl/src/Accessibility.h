@@ -86,9 +86,9 @@ class UserInput {
   static void Changed(const TControl& Result);
 };
 
-// Tells screen readers Message about Source (a shown result, a page), after what they are
-// saying. Where Qt has no announcement, it is told as a notification of Source's own, or
-// not at all: a page that the focus moves into is said by its name there already.
+// Tells screen readers Message about Source (a shown result, a page, a list), after what
+// they are saying. Where Qt has no announcement, it is told as a notification of Source's
+// own, or not at all where a screen reader already says it (a list's new item).
 enum class WithoutAnnouncements { Notify, Skip };
 void Announce(QWidget* Source, const QString& Message,
               WithoutAnnouncements Otherwise = WithoutAnnouncements::Notify);

@@ -464,8 +464,7 @@ struct PageControlAccess {
     w->bar->TellSwitched(before, Index);
     // The page that the focus went into is said by its name, as its tab is from the row.
     if (FocusWasInOld)
-      detail::Announce(detail::WidgetOf(*now), QString::fromStdString(now->Caption()),
-                       detail::WithoutAnnouncements::Skip);
+      detail::Announce(detail::WidgetOf(*now), QString::fromStdString(now->Caption()));
   }
 };
 
