@@ -12,6 +12,8 @@
 #include "Accessibility.h"
 #include "ControlPeer.h"
 #include "DevicePixels.h"
+#include "vcl/Form.h"
+#include "vcl/FormError.h"
 
 namespace vcl {
 
