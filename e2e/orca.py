@@ -9,7 +9,7 @@
     orca.stop()
 
 It runs inside the tests' private session (its D-Bus session bus and accessibility bus,
-see in_private_session in test_window.py), on the test's X display, with a home, a data,
+see in_private_session in support.py), on the test's X display, with a home, a data,
 a configuration and a cache folder of its own and its desktop settings in memory: the
 user's Orca settings are neither read nor changed, nor is the desktop's accessibility
 switch, which Orca would otherwise turn on in the user's own desktop settings. It has no

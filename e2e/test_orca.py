@@ -12,13 +12,11 @@ Run it with Debian's /usr/bin/python3, which is the Python that Orca and python3
 are installed for.
 """
 
-import os
 import sys
 import time
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import test_window as window  # noqa: E402  (the module, so that its tests are not run here)
-from orca import Orca, available  # noqa: E402
+from orca import Orca, available
+from support import TESTED, Accessible, ProgramOnDisplay, main
 
 
 # Whole tasks done by keys alone, from the start (the focus on the tab row), as a blind
@@ -66,14 +64,12 @@ TASKS = {
 }
 
 
-class HeardTest(window.ProgramOnDisplay):
+class HeardTest(ProgramOnDisplay):
     """What a blind user hears of the window with Orca."""
-
-    screen = window.ProgramTest.screen
 
     def setUp(self):
         super().setUp()
-        self.acc = window.Accessible(self.program.proc.pid)
+        self.acc = Accessible(self.program.proc.pid)
         self.addCleanup(self.acc.stop_listening)
         started = time.monotonic()
         self.orca = Orca(self.x.display, self.workdir)
@@ -88,7 +84,7 @@ class HeardTest(window.ProgramOnDisplay):
         tabs_order = [t.name for t in self.screen(self.acc).tabs]
         # The window opens with the keyboard focus on the tab row, and Orca presents the
         # page tab it finds focused there.
-        start_page = self.config["start_page"]
+        start_page = TESTED.start_page["Caption"]
         self.orca.wait_spoken(f"the start page's name {start_page!r}",
                               lambda said: any(start_page in s for s in said))
 
@@ -123,15 +119,15 @@ class HeardTest(window.ProgramOnDisplay):
 
     def test_whole_tasks_by_keys_alone_end_with_their_results_spoken(self):
         self.screen(self.acc)
-        start_page = self.config["start_page"]
+        start_page = TESTED.start_page["Caption"]
         self.orca.wait_spoken(f"the start page's name {start_page!r}",
                               lambda said: any(start_page in s for s in said))
-        prompts = {heard[1] for _, step in TASKS[self.program_name()] for heard in step
+        prompts = {heard[1] for _, step in TASKS[TESTED.name] for heard in step
                    if isinstance(heard, tuple)}
         told = [s for s in self.orca.spoken_since(0)
                 if any(p + " :" in s for p in prompts)]
         self.assertEqual(told, [], "results told at start, before any input")
-        for keys, heard in TASKS[self.program_name()]:
+        for keys, heard in TASKS[TESTED.name]:
             with self.subTest(keys=" ".join(keys)):
                 mark = self.orca.mark()
                 # A key at a time, each heard before the next, as a user listens.
@@ -156,21 +152,8 @@ class HeardTest(window.ProgramOnDisplay):
                         self.assertEqual(sum(s.endswith(want) or s.endswith(want + ".")
                                              for s in said), 1, f"{want!r} said once in {said}")
 
-    @staticmethod
-    def program_name():
-        return window.PROGRAM_NAME
-
-
-def main():
-    if len(sys.argv) < 3 or sys.argv[1] not in window.PROGRAMS:
-        sys.exit("usage: test_orca.py vibrel|zelor PATH-TO-BINARY [unittest options]")
-    if not available():
-        sys.exit("Orca is not installed (Debian's orca package)")
-    window.PROGRAM_NAME, window.PROGRAM_PATH = sys.argv[1], os.path.abspath(sys.argv[2])
-    if not os.access(window.PROGRAM_PATH, os.X_OK):
-        sys.exit(f"not an executable program: {window.PROGRAM_PATH}")
-    sys.exit(0 if window.in_private_session(sys.argv[1:], sys.argv[3:], __file__) else 1)
-
 
 if __name__ == "__main__":
-    main()
+    if not available():
+        sys.exit("Orca is not installed (Debian's orca package)")
+    main(__file__)
