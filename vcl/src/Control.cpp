@@ -18,7 +18,6 @@ int TControl::Left() const { return peer_->widget ? peer_->widget->x() : peer_->
 int TControl::Top() const { return peer_->widget ? peer_->widget->y() : peer_->top; }
 int TControl::Width() const { return peer_->widget ? peer_->widget->width() : peer_->width; }
 int TControl::Height() const { return peer_->widget ? peer_->widget->height() : peer_->height; }
-bool TControl::Visible() const { return peer_->widget && peer_->widget->isVisible(); }
 TControl* TControl::Parent() const { return peer_->parent; }
 TForm* TControl::Form() const { return peer_->form; }
 int TControl::TabOrder() const { return peer_->tabOrder; }

@@ -59,7 +59,7 @@ class ButtonTabBar : public QTabBar {
       if (down && hasFocus()) {
         QStyleOptionFocusRect focus;
         focus.initFrom(this);
-        focus.rect = textRect.adjusted(0, 0, 0, 0);
+        focus.rect = textRect;
         style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &p, this);
       }
     }

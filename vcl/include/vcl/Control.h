@@ -27,7 +27,6 @@ class TControl : public TObject {
   int Top() const;
   int Width() const;
   int Height() const;
-  bool Visible() const;
 
   // The control this one sits on (a page or the form); the form itself has none.
   TControl* Parent() const;
