@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <algorithm>
 #include <set>
+#include <string_view>
 
 #include "Accessibility.h"
 #include "ControlPeer.h"
@@ -103,6 +104,24 @@ struct TForm::State {
 
 namespace detail {
 
+// The control classes that a description may name, each with what makes a control of it.
+template <class C>
+std::unique_ptr<TControl> MakeControl() {
+  return std::make_unique<C>();
+}
+
+struct ControlClass {
+  std::string_view name;
+  std::unique_ptr<TControl> (*make)();
+};
+
+constexpr ControlClass kControlClasses[] = {
+    {"TLabel", &MakeControl<TLabel>},       {"TComboBox", &MakeControl<TComboBox>},
+    {"TUpDown", &MakeControl<TUpDown>},     {"TBevel", &MakeControl<TBevel>},
+    {"TImage", &MakeControl<TImage>},       {"TPageControl", &MakeControl<TPageControl>},
+    {"TTabSheet", &MakeControl<TTabSheet>},
+};
+
 // Builds a form from its description and the bindings of its class, failing loudly on
 // anything it cannot place.
 class FormBuilder final : private Handlers {
@@ -161,20 +180,11 @@ class FormBuilder final : private Handlers {
     return *c;
   }
 
-  static std::unique_ptr<TControl> Make(const String& ClassName) {
-    if (ClassName == "TLabel") return std::make_unique<TLabel>();
-    if (ClassName == "TComboBox") return std::make_unique<TComboBox>();
-    if (ClassName == "TUpDown") return std::make_unique<TUpDown>();
-    if (ClassName == "TBevel") return std::make_unique<TBevel>();
-    if (ClassName == "TImage") return std::make_unique<TImage>();
-    if (ClassName == "TPageControl") return std::make_unique<TPageControl>();
-    if (ClassName == "TTabSheet") return std::make_unique<TTabSheet>();
-    return nullptr;
-  }
-
   void Create(const ObjectDescription& D, TControl& Parent) {
-    std::unique_ptr<TControl> owned = Make(D.className);
-    if (!owned) Fail(D.line, "unknown class", D.className);
+    const auto made = std::find_if(std::begin(kControlClasses), std::end(kControlClasses),
+                                   [&](const ControlClass& c) { return c.name == D.className; });
+    if (made == std::end(kControlClasses)) Fail(D.line, "unknown class", D.className);
+    std::unique_ptr<TControl> owned = made->make();
     if (form_.FindControl(D.name) != nullptr || D.name == form_.Name())
       Fail(D.line, "duplicate control", D.name);
     TControl& c = *owned;
