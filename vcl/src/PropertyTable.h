@@ -108,8 +108,8 @@ constexpr bool kIsEvent = std::is_same_v<Kind, NotifyKind> || std::is_same_v<Kin
 // The table of one control class, whatever the class: the form builder sees only this.
 class PropertyTable {
  public:
-  // Sets the property or event P on C, which is of the table's class; false when the
-  // class takes no property of that name.
+  // Sets the property or binds the event P on C, which is of the table's class; false
+  // when the class takes nothing of that name.
   bool Apply(TControl& C, const Property& P, Handlers& H) const {
     const auto entry = entries_.find(P.name);
     if (entry == entries_.end()) return false;
@@ -117,7 +117,7 @@ class PropertyTable {
     return true;
   }
 
-  // The events of this table alone, for a class that takes its base's events but none of
+  // Only the events of this table, for a class that takes its base's events but none of
   // its properties.
   PropertyTable Events() const {
     PropertyTable events;
@@ -144,7 +144,9 @@ class PropertiesOf : public PropertyTable {
   struct Row {
     template <class Kind>
     Row(const char* Name, Kind)
-        : name(Name), entry{[](TControl&, const Property& P, Handlers& H) { Kind::Read(P, H); }} {}
+        : name(Name),
+          entry{[](TControl&, const Property& P, Handlers& H) { Kind::Read(P, H); },
+                kind::kIsEvent<Kind>} {}
 
     template <class Kind, class Setting>
     Row(const char* Name, Kind, Setting Set)
