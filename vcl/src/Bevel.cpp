@@ -6,6 +6,7 @@
 #include "Accessibility.h"
 #include "ControlPeer.h"
 #include "DevicePixels.h"
+#include "PropertyTable.h"
 #include "Style.h"
 
 namespace vcl {
@@ -86,24 +87,29 @@ void TBevel::CreateWidget() {
   w->show();
 }
 
-bool TBevel::SetProperty(const detail::Property& Prop) {
-  if (Prop.name == "Style") {
-    const String& style = Prop.Ident();
-    if (style != "bsRaised" && style != "bsLowered") Prop.Fail("unknown style " + style + " in");
-    raised_ = style == "bsRaised";
-    return true;
-  }
-  // The labels whose texts the frame reads as one value (`Reads = FR26 FR25 ...`).
-  if (Prop.name == "Reads") {
-    for (const String& label : Prop.Idents())
-      detail::ControlPeer::Of(*this).readsNames.emplace_back(label, Prop.line);
-    return true;
-  }
-  if (Prop.name == "Shape") {
-    if (Prop.Ident() != "bsFrame") Prop.Fail("only bsFrame is drawn for");
-    return true;
-  }
-  return TControl::SetProperty(Prop);
+const detail::PropertyTable& TBevel::Properties() const {
+  namespace kind = detail::kind;
+  static const detail::PropertiesOf<TBevel> table{
+      TControl::Properties(),
+      {
+          {"Style", kind::Name,
+           [](TBevel& B, const String& Style, const detail::Property& P) {
+             if (Style != "bsRaised" && Style != "bsLowered")
+               P.Fail("unknown style " + Style + " in");
+             B.raised_ = Style == "bsRaised";
+           }},
+          // The labels whose texts the frame reads as one value (`Reads = FR26 FR25 ...`).
+          {"Reads", kind::Names,
+           [](TBevel& B, const std::vector<String>& Labels, const detail::Property& P) {
+             for (const String& label : Labels)
+               detail::ControlPeer::Of(B).readsNames.emplace_back(label, P.line);
+           }},
+          {"Shape", kind::Name,
+           [](TBevel&, const String& Shape, const detail::Property& P) {
+             if (Shape != "bsFrame") P.Fail("only bsFrame is drawn for");
+           }},
+      }};
+  return table;
 }
 
 }  // namespace vcl

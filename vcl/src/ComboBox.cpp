@@ -15,6 +15,7 @@
 
 #include "Accessibility.h"
 #include "ControlPeer.h"
+#include "PropertyTable.h"
 #include "Style.h"
 
 namespace vcl {
@@ -366,17 +367,18 @@ String TComboBox::Text() const {
   return w ? w->lineEdit()->text().toStdString() : text_;
 }
 
-bool TComboBox::SetProperty(const detail::Property& Prop) {
-  if (Prop.name == "Items") {
-    items_.items_ = Prop.Strings();
-    return true;
-  }
-  // A selector starts with its stored text in the field and no item selected.
-  if (Prop.name == "Text") {
-    text_ = Prop.Text();
-    return true;
-  }
-  return TControl::SetProperty(Prop);
+const detail::PropertyTable& TComboBox::Properties() const {
+  namespace kind = detail::kind;
+  static const detail::PropertiesOf<TComboBox> table{
+      TControl::Properties(),
+      {
+          {"Items", kind::Strings,
+           [](TComboBox& C, const std::vector<String>& Items) { C.items_.items_ = Items; }},
+          // A selector starts with its stored text in the field and no item selected.
+          {"Text", kind::Text, &TComboBox::text_},
+          {"OnChange", kind::Notify, &TComboBox::OnChange},
+      }};
+  return table;
 }
 
 }  // namespace vcl

@@ -8,6 +8,7 @@
 #include "ControlPeer.h"
 #include "DevicePixels.h"
 #include "Picture.h"
+#include "PropertyTable.h"
 #include "vcl/BuiltInImage.h"
 
 namespace vcl {
@@ -98,28 +99,36 @@ TImage::TImage()
 
 TImage::~TImage() = default;
 
-bool TImage::SetProperty(const detail::Property& Prop) {
-  auto& peer = detail::ControlPeer::Of(*this);
-  if (Prop.name == "Picture") {
-    // The picture is a description built into the program beside the form.
-    picture_->source = QString::fromStdString(Prop.Text());
-    picture_->atOne = BuiltInPicture(Prop.Text());
-    if (picture_->atOne.isNull()) {
-      QFile file(picture_->source);
-      if (!file.open(QIODevice::ReadOnly)) Prop.Fail("cannot read picture " + Prop.Text() + " for");
-      picture_->atOne = detail::RenderPicture(file.readAll(), picture_->source);
-    }
-    peer.width = picture_->atOne.width();
-    peer.height = picture_->atOne.height();
-    return true;
-  }
+const detail::PropertyTable& TImage::Properties() const {
+  namespace kind = detail::kind;
   // The picture decides the size: a stored Width or Height is only checked.
-  if (Prop.name == "Width" || Prop.name == "Height") {
-    const int actual = Prop.name == "Width" ? peer.width : peer.height;
-    if (actual != Prop.Int()) Prop.Fail("the picture's size differs from");
-    return true;
-  }
-  return TControl::SetProperty(Prop);
+  auto checked = [](int detail::ControlPeer::*Size) {
+    return [Size](TImage& I, int Stored, const detail::Property& P) {
+      if (detail::ControlPeer::Of(I).*Size != Stored) P.Fail("the picture's size differs from");
+    };
+  };
+  static const detail::PropertiesOf<TImage> table{
+      TControl::Properties(),
+      {
+          // The picture is a description built into the program beside the form.
+          {"Picture", kind::Text,
+           [](TImage& I, const String& Name, const detail::Property& P) {
+             auto& picture = *I.picture_;
+             picture.source = QString::fromStdString(Name);
+             picture.atOne = BuiltInPicture(Name);
+             if (picture.atOne.isNull()) {
+               QFile file(picture.source);
+               if (!file.open(QIODevice::ReadOnly)) P.Fail("cannot read picture " + Name + " for");
+               picture.atOne = detail::RenderPicture(file.readAll(), picture.source);
+             }
+             auto& peer = detail::ControlPeer::Of(I);
+             peer.width = picture.atOne.width();
+             peer.height = picture.atOne.height();
+           }},
+          {"Width", kind::Integer, checked(&detail::ControlPeer::width)},
+          {"Height", kind::Integer, checked(&detail::ControlPeer::height)},
+      }};
+  return table;
 }
 
 void TImage::CreateWidget() {

@@ -15,6 +15,7 @@
 
 #include "Accessibility.h"
 #include "ControlPeer.h"
+#include "PropertyTable.h"
 #include "Style.h"
 
 namespace vcl {
@@ -265,26 +266,24 @@ void TLabel::SetCaption(const String& Text) {
                               detail::ReadLabels(*peer.readBy));
 }
 
-bool TLabel::SetProperty(const detail::Property& Prop) {
-  if (Prop.name == "Caption") {
-    caption_ = Prop.Text();
-    return true;
-  }
-  // A result that screen readers hear when the user's input changes it, with this prompt.
-  if (Prop.name == "AccessibleAnnounce") {
-    detail::ControlPeer::Of(*this).accessibleAnnounce = Prop.Text();
-    return true;
-  }
-  if (Prop.name == "Selectable") {
-    selectable_ = detail::BoolValue(Prop);
-    return true;
-  }
-  // A label is filled with its parent's colour unless it has one of its own.
-  if (Prop.name == "Color") {
-    detail::ControlPeer::Of(*this).color = detail::ColorValue(Prop, Prop.Ident());
-    return true;
-  }
-  return TControl::SetProperty(Prop);
+const detail::PropertyTable& TLabel::Properties() const {
+  namespace kind = detail::kind;
+  static const detail::PropertiesOf<TLabel> table{
+      TControl::Properties(),
+      {
+          {"Caption", kind::Text, &TLabel::caption_},
+          // A result that screen readers hear when the user's input changes it, with this
+          // prompt.
+          {"AccessibleAnnounce", kind::Text,
+           [](TLabel& L, const String& Prompt) {
+             detail::ControlPeer::Of(L).accessibleAnnounce = Prompt;
+           }},
+          {"Selectable", kind::Bool, &TLabel::selectable_},
+          // A label is filled with its parent's colour unless it has one of its own.
+          {"Color", kind::Color,
+           [](TLabel& L, TColor Color) { detail::ControlPeer::Of(L).color = Color; }},
+      }};
+  return table;
 }
 
 void TLabel::CreateWidget() {

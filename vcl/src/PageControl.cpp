@@ -12,6 +12,7 @@
 #include "Accessibility.h"
 #include "ControlPeer.h"
 #include "DevicePixels.h"
+#include "PropertyTable.h"
 #include "vcl/Form.h"
 #include "vcl/FormError.h"
 
@@ -61,7 +62,7 @@ class ButtonTabBar : public QTabBar {
       if (down && hasFocus()) {
         QStyleOptionFocusRect focus;
         focus.initFrom(this);
-        focus.rect = textRect.adjusted(0, 0, 0, 0);
+        focus.rect = textRect;
         style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &p, this);
       }
     }
@@ -371,14 +372,16 @@ void TTabSheet::CreateWidget() {
   detail::ControlPeer::Of(*this).widget = w;
 }
 
-bool TTabSheet::SetProperty(const detail::Property& Prop) {
-  if (Prop.name == "Caption") {
-    caption_ = Prop.Text();
-    return true;
-  }
-  // Stored with some pages, but the control has no image list to draw from.
-  if (Prop.name == "ImageIndex") return Prop.Int(), true;
-  return TControl::SetProperty(Prop);
+const detail::PropertyTable& TTabSheet::Properties() const {
+  namespace kind = detail::kind;
+  static const detail::PropertiesOf<TTabSheet> table{
+      TControl::Properties(),
+      {
+          {"Caption", kind::Text, &TTabSheet::caption_},
+          // Stored with some pages, but the control has no image list to draw from.
+          {"ImageIndex", kind::Integer},
+      }};
+  return table;
 }
 
 struct TPageControl::State {
@@ -543,20 +546,26 @@ TTabSheet* TPageControl::Pages(int Index) const {
   return state_->pages[static_cast<std::size_t>(Index)];
 }
 
-bool TPageControl::SetProperty(const detail::Property& Prop) {
-  if (Prop.name == "TabWidth") {
-    state_->tabWidth = Prop.Int();
-  } else if (Prop.name == "ActivePage") {
-    state_->activeName = Prop.Ident();
-    state_->activePage = Prop;
-  } else if (Prop.name == "Style") {
-    if (Prop.Ident() != "tsButtons") Prop.Fail("only tsButtons is drawn for");
-  } else if (Prop.name == "MultiLine") {
-    // The buttons of both programs fit in one row.
-  } else {
-    return TControl::SetProperty(Prop);
-  }
-  return true;
+const detail::PropertyTable& TPageControl::Properties() const {
+  namespace kind = detail::kind;
+  static const detail::PropertiesOf<TPageControl> table{
+      TControl::Properties(),
+      {
+          {"TabWidth", kind::Integer,
+           [](TPageControl& C, int Width) { C.state_->tabWidth = Width; }},
+          {"ActivePage", kind::Name,
+           [](TPageControl& C, const String& Page, const detail::Property& P) {
+             C.state_->activeName = Page;
+             C.state_->activePage = P;
+           }},
+          {"Style", kind::Name,
+           [](TPageControl&, const String& Style, const detail::Property& P) {
+             if (Style != "tsButtons") P.Fail("only tsButtons is drawn for");
+           }},
+          // The buttons of both programs fit in one row.
+          {"MultiLine", kind::Any},
+      }};
+  return table;
 }
 
 void TPageControl::Loaded() {

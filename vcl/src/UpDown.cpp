@@ -11,6 +11,7 @@
 #include "Accessibility.h"
 #include "ControlPeer.h"
 #include "DevicePixels.h"
+#include "PropertyTable.h"
 
 namespace vcl {
 
@@ -252,24 +253,22 @@ bool TUpDown::UserStep(TUDBtnType Button) {
   return true;
 }
 
-bool TUpDown::SetProperty(const detail::Property& Prop) {
-  auto read16 = [&Prop] {
-    const int v = Prop.Int();
-    if (v < INT16_MIN || v > INT16_MAX) Prop.Fail("out of range");
-    return static_cast<std::int16_t>(v);
-  };
-  if (Prop.name == "Min") {
-    min_ = read16();
-  } else if (Prop.name == "Max") {
-    max_ = read16();
-  } else if (Prop.name == "Position") {
-    SetPosition(read16());
-  } else if (Prop.name == "Wrap") {
-    if (Prop.Ident() != "False") Prop.Fail("only False is supported for");
-  } else {
-    return TControl::SetProperty(Prop);
-  }
-  return true;
+const detail::PropertyTable& TUpDown::Properties() const {
+  namespace kind = detail::kind;
+  static const detail::PropertiesOf<TUpDown> table{
+      TControl::Properties(),
+      {
+          {"Min", kind::Int16, &TUpDown::min_},
+          {"Max", kind::Int16, &TUpDown::max_},
+          {"Position", kind::Int16,
+           [](TUpDown& U, std::int16_t Position) { U.SetPosition(Position); }},
+          {"Wrap", kind::Name,
+           [](TUpDown&, const String& Wrap, const detail::Property& P) {
+             if (Wrap != "False") P.Fail("only False is supported for");
+           }},
+          {"OnClick", kind::Click, &TUpDown::OnClick},
+      }};
+  return table;
 }
 
 }  // namespace vcl

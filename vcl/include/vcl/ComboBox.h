@@ -39,7 +39,7 @@ class TComboBox : public TControl {
   TNotifyEvent OnChange;
 
  protected:
-  bool SetProperty(const detail::Property& Prop) override;
+  const detail::PropertyTable& Properties() const override;
   void CreateWidget() override;
 
  private:
