@@ -1,6 +1,5 @@
 #include "vcl/Form.h"
 
-#include <QAccessibleWidget>
 #include <QApplication>
 #include <QFile>
 #include <QScreen>
@@ -8,12 +7,11 @@
 #include <set>
 #include <string_view>
 
-#include "Accessibility.h"
 #include "ControlPeer.h"
 #include "FormDescription.h"
 #include "PropertyTable.h"
 #include "Style.h"
-#include "X11Window.h"
+#include "accessibility/Interfaces.h"
 #include "vcl/Application.h"
 #include "vcl/Bevel.h"
 #include "vcl/ComboBox.h"
@@ -22,74 +20,9 @@
 #include "vcl/NumberText.h"
 #include "vcl/PageControl.h"
 #include "vcl/UpDown.h"
+#include "widgets/FormWidget.h"
 
 namespace vcl {
-
-namespace {
-
-// The window: a fixed client area in the form's colour; it centres its outer frame on
-// the primary screen once the window manager has told the frame's size.
-class FormWidget : public QWidget {
- public:
-  FormWidget() {
-    setAttribute(Qt::WA_QuitOnClose);
-    setAutoFillBackground(true);
-    detail::CloseWhenDestroyedByOthers(*this);
-  }
-  bool centreOnScreen = false;
-
-  void CentreFrame() {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen == nullptr) return;
-    const QRect area = screen->geometry();
-    const QSize outer = frameGeometry().size();
-    const int left = std::max(0, (area.width() - outer.width()) / 2);
-    const int top = std::max(0, (area.height() - outer.height()) / 2);
-    move(area.x() + left, area.y() + top);
-  }
-
- protected:
-  bool event(QEvent* E) override {
-    switch (E->type()) {
-      case QEvent::Move:
-      case QEvent::Show:
-        // The first move after mapping carries the frame; place the frame then, once.
-        if (centreOnScreen && isVisible() && frameGeometry().size() != size()) {
-          centreOnScreen = false;
-          CentreFrame();
-        }
-        break;
-      case QEvent::LocaleChange:
-        detail::ReadDecimalSeparator();
-        break;
-      case QEvent::WinIdChange:
-        detail::SetMoveCloseOnlyHints(*this);
-        detail::SetIconNameProperty(*this);
-        break;
-      case QEvent::IconTextChange:
-        if (testAttribute(Qt::WA_WState_Created)) detail::SetIconNameProperty(*this);
-        break;
-      default:
-        break;
-    }
-    return QWidget::event(E);
-  }
-  void showEvent(QShowEvent* E) override {
-    QWidget::showEvent(E);
-    detail::SetMoveCloseOnlyHints(*this);
-    detail::SetIconNameProperty(*this);
-  }
-};
-
-// The window, for screen readers: a frame named by its title, as a desktop's windows
-// are, so that a screen reader says which window the focus is in.
-class AccessibleWindow : public QAccessibleWidget {
- public:
-  explicit AccessibleWindow(FormWidget* W) : QAccessibleWidget(W, QAccessible::Window) {}
-  static bool Wanted(const FormWidget&) { return true; }
-};
-
-}  // namespace
 
 struct TForm::State {
   String caption;
@@ -236,9 +169,9 @@ class FormBuilder final : private Handlers {
 }  // namespace detail
 
 TForm::TForm()
-    : TControl(std::make_unique<detail::ControlPeer>(new FormWidget)),
+    : TControl(std::make_unique<detail::ControlPeer>(new detail::FormWidget)),
       state_(std::make_unique<State>()) {
-  detail::InstallAccessible<FormWidget, AccessibleWindow>();
+  detail::InstallFormAccessibility();
   QWidget* w = detail::WidgetOf(*this);
   w->setPalette(detail::ClassicPalette());
   // The form tracks its active control itself: Enter and Exit are raised only when the
@@ -289,7 +222,7 @@ TControl* TForm::FindControl(const String& Name) const {
 }
 
 void TForm::Show() {
-  auto* w = static_cast<FormWidget*>(detail::WidgetOf(*this));
+  auto* w = static_cast<detail::FormWidget*>(detail::WidgetOf(*this));
   w->setWindowIconText(QString::fromStdString(Application->Title()));
   if (state_->centre) {
     w->centreOnScreen = true;

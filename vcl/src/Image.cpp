@@ -1,85 +1,19 @@
 #include "vcl/Image.h"
 
-#include <QAccessibleWidget>
 #include <QFile>
 #include <QPainter>
 
-#include "Accessibility.h"
 #include "ControlPeer.h"
 #include "DevicePixels.h"
 #include "Picture.h"
 #include "PropertyTable.h"
+#include "accessibility/Interfaces.h"
 #include "vcl/BuiltInImage.h"
+#include "widgets/ImageWidget.h"
 
 namespace vcl {
 
-// The picture as it is drawn at 1 device pixel per pixel: the pixels that the build
-// rendered, when the program holds them, else rendered from the description at load.
-// At any other device pixel ratio it is drawn anew from the description, once.
-namespace detail {
-
-struct ShownPicture {
-  QImage atOne;
-  QString source;
-  QImage atRatio;
-  qreal ratio = 1.0;
-
-  const QImage& At(qreal Ratio) {
-    if (Ratio == 1.0) return atOne;
-    if (atRatio.isNull() || ratio != Ratio) {
-      ratio = Ratio;
-      QFile file(source);
-      // The build has rendered this very description, so it cannot fail now; should the
-      // file be gone all the same, the picture at 1 stands in.
-      try {
-        atRatio =
-            file.open(QIODevice::ReadOnly) ? detail::RenderPicture(file.readAll(), source) : atOne;
-      } catch (const std::exception&) {
-        atRatio = atOne;
-      }
-    }
-    return atRatio;
-  }
-};
-
-}  // namespace detail
-
 namespace {
-
-class ImageWidget : public QWidget {
- public:
-  ImageWidget(detail::ShownPicture& Shown, QWidget* Parent) : QWidget(Parent), shown_(Shown) {
-    setFocusPolicy(Qt::NoFocus);
-    setAttribute(Qt::WA_OpaquePaintEvent);
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    const QImage& picture = shown_.At(devicePixelRatioF());
-    detail::DevicePixels d(p);
-    d.Image(QRect(QPoint(0, 0), picture.deviceIndependentSize().toSize()), picture);
-  }
-
- private:
-  detail::ShownPicture& shown_;
-};
-
-// The picture, for screen readers: an image with the name and description that the form
-// gives it (what the schematic shows), its size and place.
-class AccessibleImage : public QAccessibleWidget, public QAccessibleImageInterface {
- public:
-  explicit AccessibleImage(ImageWidget* W) : QAccessibleWidget(W, QAccessible::Graphic) {}
-  static bool Wanted(const ImageWidget&) { return true; }
-
-  void* interface_cast(QAccessible::InterfaceType T) override {
-    if (T == QAccessible::ImageInterface) return static_cast<QAccessibleImageInterface*>(this);
-    return QAccessibleWidget::interface_cast(T);
-  }
-  QString imageDescription() const override { return widget()->accessibleDescription(); }
-  QSize imageSize() const override { return widget()->size(); }
-  QPoint imagePosition() const override { return widget()->mapToGlobal(QPoint(0, 0)); }
-};
 
 // The pixels the build rendered from the description Name, used where they lie.
 QImage BuiltInPicture(const String& Name) {
@@ -94,7 +28,7 @@ QImage BuiltInPicture(const String& Name) {
 TImage::TImage()
     : TControl(std::make_unique<detail::ControlPeer>()),
       picture_(std::make_unique<detail::ShownPicture>()) {
-  detail::InstallAccessible<ImageWidget, AccessibleImage>();
+  detail::InstallImageAccessibility();
 }
 
 TImage::~TImage() = default;
@@ -132,7 +66,7 @@ const detail::PropertyTable& TImage::Properties() const {
 }
 
 void TImage::CreateWidget() {
-  auto* w = new ImageWidget(*picture_, detail::ParentWidgetOf(*this));
+  auto* w = new detail::ImageWidget(*picture_, detail::ParentWidgetOf(*this));
   detail::ApplyCommon(*this, *w);
   detail::ControlPeer::Of(*this).widget = w;
   w->show();
