@@ -4,6 +4,7 @@
 #include <QSignalBlocker>
 
 #include "ControlPeer.h"
+#include "Dispatch.h"
 #include "PropertyTable.h"
 #include "Style.h"
 #include "accessibility/Accessibility.h"

@@ -99,10 +99,6 @@ void ApplyCommon(const TControl& C, QWidget& W);
 // widgets into the window's tab order.
 void MakeWidgets(const TControl& Form, const std::function<void()>& Make);
 
-// Runs a program handler through the application's one dispatch point: an exception
-// that escapes it is shown in the error message box and the program goes on.
-void Dispatch(const std::function<void()>& Handler);
-
 // Takes the decimal separator of number texts from the user's locale.
 void ReadDecimalSeparator();
 

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "ControlPeer.h"
+#include "Dispatch.h"
 #include "FormDescription.h"
 #include "PropertyTable.h"
 #include "Style.h"

@@ -3,6 +3,7 @@
 #include <QAccessible>
 
 #include "ControlPeer.h"
+#include "Dispatch.h"
 #include "PropertyTable.h"
 #include "accessibility/Accessibility.h"
 #include "accessibility/Interfaces.h"
