@@ -14,10 +14,12 @@ function(add_gtests TARGET LABEL)
     string(REPLACE ";" "\\;" variables "${ARGN}")
     set(environment ENVIRONMENT "${variables}")
   endif()
-  gtest_discover_tests(${TARGET} DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS ${LABEL} ${environment})
+  # Listing the tests runs the binary, which under an emulator (Wine, qemu) takes longer
+  # than GoogleTest's default 5 s when the machine is busy.
+  gtest_discover_tests(${TARGET} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+    PROPERTIES LABELS ${LABEL} ${environment} ${CALC_WINE_FIXTURE})
   add_test(NAME ${TARGET}_shuffled COMMAND ${TARGET} --gtest_shuffle --gtest_brief=1)
-  set_tests_properties(${TARGET}_shuffled PROPERTIES LABELS ${LABEL} ${environment})
+  set_tests_properties(${TARGET}_shuffled PROPERTIES LABELS ${LABEL} ${environment} ${CALC_WINE_FIXTURE})
 endfunction()
 
 # add_calculator_core(NAME): NAME_core from Core.cpp in the current folder, the program's

@@ -4,6 +4,8 @@
 #include <QFontInfo>
 #include <QStringList>
 
+#include "Platform.h"
+
 namespace vcl::detail {
 
 namespace {
@@ -15,6 +17,7 @@ bool Installed(const QString& Family) {
 }
 
 QString ChooseFamily() {
+  AddBuiltInFonts();
   for (const char* family : {"MS Sans Serif", "Liberation Sans"}) {
     if (Installed(QString::fromLatin1(family))) return QString::fromLatin1(family);
   }
