@@ -129,6 +129,7 @@ namespace detail {
 void ReadDecimalSeparator() { SetDecimalSeparator(QLocale::system().decimalPoint().toStdString()); }
 
 void Dispatch(const std::function<void()>& Handler) {
+  UseExtendedPrecision();
   try {
     Handler();
   } catch (const std::exception& e) {

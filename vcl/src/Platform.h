@@ -26,4 +26,9 @@ void AddBuiltInFonts();
 // The folder holding Qt's own translations (qtbase_fr.qm).
 QString ToolkitTranslationsFolder();
 
+// Makes the calling thread compute Extended as the calculations need it: on Windows the
+// x87 unit rounds to 53-bit significands in every thread the system starts, and is set
+// here to 64. Called before every handler, whatever thread runs it.
+void UseExtendedPrecision();
+
 }  // namespace vcl::detail

@@ -27,4 +27,8 @@ void AddBuiltInFonts() {}
 // Debian's qt6-translations-l10n, where Qt itself looks.
 QString ToolkitTranslationsFolder() { return QLibraryInfo::path(QLibraryInfo::TranslationsPath); }
 
+// Linux starts every thread with the x87 unit at 64-bit significands, and nothing of the
+// programs changes that; elsewhere Extended is a software type.
+void UseExtendedPrecision() {}
+
 }  // namespace vcl::detail

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <cstdlib>
+#include <limits>
 
 namespace vcl::detail {
 
@@ -30,5 +31,17 @@ void AddBuiltInFonts() {
 }
 
 QString ToolkitTranslationsFolder() { return QStringLiteral(":/vcl/translations"); }
+
+void UseExtendedPrecision() {
+  static_assert(std::numeric_limits<long double>::digits == 64, "long double is the x87 format");
+  // The precision control field of the x87 control word: 11 is 64-bit significands. The
+  // C run time's _controlfp leaves it alone on x86-64, so the word is set directly.
+  constexpr unsigned short kPrecisionControl = 0x0300;
+  unsigned short word = 0;
+  asm volatile("fnstcw %0" : "=m"(word));
+  if ((word & kPrecisionControl) == kPrecisionControl) return;
+  word = static_cast<unsigned short>(word | kPrecisionControl);
+  asm volatile("fldcw %0" : : "m"(word));
+}
 
 }  // namespace vcl::detail
