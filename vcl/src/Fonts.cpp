@@ -42,6 +42,7 @@ QFont SansFont(int PixelHeight, bool Bold, bool Italic) {
   // place each glyph after the last, as this does, but it would first copy the font's
   // layout tables for every face and size and compile a plan for them.
   font.setStyleStrategy(QFont::PreferNoShaping);
+  SetTextHinting(font);
   return font;
 }
 

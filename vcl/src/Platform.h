@@ -3,6 +3,7 @@
 // windows/Platform.cpp on Windows); nothing here opens a window.
 #pragma once
 
+#include <QFont>
 #include <QString>
 #include <functional>
 
@@ -22,6 +23,11 @@ void StartWithFonts(const std::function<void()>& StartQt);
 // Makes the fonts that the program carries in itself known to Qt's font database, once;
 // Qt's application object must exist. Nothing where the system provides the fonts.
 void AddBuiltInFonts();
+
+// Gives Font the hinting that lays texts out as the windows were drawn: glyphs fitted to
+// the pixel grid vertically only, at fractional horizontal positions, which fontconfig
+// gives on Linux by default.
+void SetTextHinting(QFont& Font);
 
 // The folder holding Qt's own translations (qtbase_fr.qm).
 QString ToolkitTranslationsFolder();

@@ -21,6 +21,9 @@ void StartWithFonts(const std::function<void()>& StartQt) {
   fonts.join();
 }
 
+// fontconfig's settings, Debian's or the user's, decide.
+void SetTextHinting(QFont&) {}
+
 // The system's fonts (fonts-liberation2, through fontconfig) serve.
 void AddBuiltInFonts() {}
 

@@ -17,9 +17,16 @@ QString InvocationShortName() {
   return QFileInfo(QString::fromLocal8Bit(InvocationName())).completeBaseName();
 }
 
-// Qt's Windows platform asks the system for fonts through DirectWrite, which needs no
-// preparing.
-void StartWithFonts(const std::function<void()>& StartQt) { StartQt(); }
+// Texts are drawn through FreeType, as on Linux, rather than DirectWrite: the windows are
+// laid out to the pixel in Liberation Sans as FreeType draws it, and so look as their
+// pictures show. A platform asked for (-platform, QT_QPA_PLATFORM) is left as it is.
+void StartWithFonts(const std::function<void()>& StartQt) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "windows:fontengine=freetype");
+  StartQt();
+}
+
+void SetTextHinting(QFont& Font) { Font.setHintingPreference(QFont::PreferVerticalHinting); }
 
 void AddBuiltInFonts() {
   static const bool added = [] {
