@@ -10,8 +10,9 @@ set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
 set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
 
 # Every program is one file: the C and C++ run times and winpthreads linked in, so that
-# neither a Windows user nor Wine needs a DLL of the compiler's.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+# neither a Windows user nor Wine needs a DLL of the compiler's. The link time is not
+# written into the programs, so that the same commit builds the same bytes.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -Wl,--no-insert-timestamp")
 
 # The Wine in front of every program built here; scripts/wine-run gives it a prefix of
 # the build tree's own and keeps its wineserver running between programs.
