@@ -103,7 +103,7 @@ function(add_windows_resources NAME)
   set_target_properties(${NAME} PROPERTIES WIN32_EXECUTABLE ON)
   # The French description, from the program's launcher: one source for both systems.
   file(STRINGS ${PROJECT_SOURCE_DIR}/desktop/${CALC_APP_ID_PREFIX}.${NAME}.desktop generic
-    REGEX "^GenericName\\[fr\\]=")
+    ENCODING UTF-8 REGEX "^GenericName\\[fr\\]=")
   string(REGEX REPLACE "^GenericName\\[fr\\]=" "" generic "${generic}")
   string(SUBSTRING ${NAME} 0 1 first)
   string(TOUPPER ${first} first)
@@ -129,3 +129,4 @@ function(add_windows_resources NAME)
     ${MANIFEST})
   target_sources(${NAME} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/${NAME}.rc)
 endfunction()
+
