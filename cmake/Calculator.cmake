@@ -14,10 +14,12 @@ function(add_gtests TARGET LABEL)
     string(REPLACE ";" "\\;" variables "${ARGN}")
     set(environment ENVIRONMENT "${variables}")
   endif()
-  gtest_discover_tests(${TARGET} DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS ${LABEL} ${environment})
+  # Listing the tests runs the binary, which under an emulator (Wine, qemu) takes longer
+  # than GoogleTest's default 5 s when the machine is busy.
+  gtest_discover_tests(${TARGET} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+    PROPERTIES ${CALC_WINE_FIXTURE} LABELS ${LABEL} ${environment})
   add_test(NAME ${TARGET}_shuffled COMMAND ${TARGET} --gtest_shuffle --gtest_brief=1)
-  set_tests_properties(${TARGET}_shuffled PROPERTIES LABELS ${LABEL} ${environment})
+  set_tests_properties(${TARGET}_shuffled PROPERTIES LABELS ${LABEL} ${environment} ${CALC_WINE_FIXTURE})
 endfunction()
 
 # add_calculator_core(NAME): NAME_core from Core.cpp in the current folder, the program's
@@ -75,6 +77,9 @@ function(add_calculator NAME MAIN)
 
   add_executable(${NAME} ${MAIN})
   target_link_libraries(${NAME} PRIVATE ${NAME}_unit)
+  if(WIN32)
+    add_windows_resources(${NAME})
+  endif()
 
   install(TARGETS ${NAME} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endfunction()
@@ -90,3 +95,38 @@ function(add_calculator_tests NAME)
     SCHEMATIC_NAME=":/${NAME}/Schematic.pic")
   add_gtests(${NAME}_tests widgets QT_QPA_PLATFORM=offscreen LANG=fr_FR.UTF-8)
 endfunction()
+
+# add_windows_resources(NAME): the Windows program NAME.exe of the graphical subsystem (no
+# console window from Explorer; the class library writes --help and --version to the
+# console that started it), with its icon, manifest and version resource (windows/).
+function(add_windows_resources NAME)
+  set_target_properties(${NAME} PROPERTIES WIN32_EXECUTABLE ON)
+  # The French description, from the program's launcher: one source for both systems.
+  file(STRINGS ${PROJECT_SOURCE_DIR}/desktop/${CALC_APP_ID_PREFIX}.${NAME}.desktop generic
+    ENCODING UTF-8 REGEX "^GenericName\\[fr\\]=")
+  string(REGEX REPLACE "^GenericName\\[fr\\]=" "" generic "${generic}")
+  string(SUBSTRING ${NAME} 0 1 first)
+  string(TOUPPER ${first} first)
+  string(SUBSTRING ${NAME} 1 -1 rest)
+  set(DESCRIPTION "${first}${rest} – ${generic}")
+  set(ID ${CALC_APP_ID_PREFIX}.${NAME})
+  set(VERSION ${PROJECT_VERSION})
+  set(VERSION4 ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.0.0)
+  set(VERSION_COMMAS ${PROJECT_VERSION_MAJOR},${PROJECT_VERSION_MINOR},0,0)
+  set(COMPANY "Les développeurs de CALCUL DE COMPOSANTS")
+  set(COPYRIGHT "© ${CALC_COPYRIGHT_YEAR} les développeurs de CALCUL DE COMPOSANTS, licence MIT")
+  set(MANIFEST ${CMAKE_CURRENT_BINARY_DIR}/${NAME}.manifest)
+  configure_file(${PROJECT_SOURCE_DIR}/windows/Program.manifest.in ${MANIFEST} @ONLY)
+  get_property(ico GLOBAL PROPERTY CALC_WINDOWS_ICON)
+  set(ICON "")
+  if(ico)
+    set(ICON "MAINICON ICON \"${ico}\"")
+    set_property(SOURCE ${CMAKE_CURRENT_BINARY_DIR}/${NAME}.rc APPEND PROPERTY OBJECT_DEPENDS ${ico})
+    add_dependencies(${NAME} windows_icon)
+  endif()
+  configure_file(${PROJECT_SOURCE_DIR}/windows/Program.rc.in ${NAME}.rc @ONLY)
+  set_property(SOURCE ${CMAKE_CURRENT_BINARY_DIR}/${NAME}.rc APPEND PROPERTY OBJECT_DEPENDS
+    ${MANIFEST})
+  target_sources(${NAME} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/${NAME}.rc)
+endfunction()
+

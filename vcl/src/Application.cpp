@@ -1,18 +1,14 @@
 #include "vcl/Application.h"
 
-#include <fontconfig/fontconfig.h>
-
 #include <QApplication>
 #include <QIcon>
 #include <QImage>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPixmap>
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <thread>
 #include <utility>
 
 #include "ClassicStyle.h"
@@ -20,6 +16,7 @@
 #include "ControlPeer.h"
 #include "Dispatch.h"
 #include "Display.h"
+#include "Platform.h"
 #include "StandardStreams.h"
 #include "Style.h"
 #include "Translations.h"
@@ -33,7 +30,7 @@ namespace {
 // The command line of a program that passes none: Qt wants the program's name as argv[0]
 // (it names the window class).
 int qtArgc = 1;
-char* qtArgv[] = {program_invocation_name, nullptr};
+char* qtArgv[] = {detail::InvocationName(), nullptr};
 
 // Qt's application object when this one made it. Neither it nor the application object
 // is owned by a static: when the display goes away, Qt ends the process from inside the
@@ -62,12 +59,7 @@ void TApplication::Initialize(int& Argc, char** Argv) {
     // and any error; Qt's own options are left for Qt.
     if (const auto status = detail::AnswerCommandLine(detail::ArgumentsOf(Argc, Argv)))
       std::exit(*status);
-    // fontconfig reads its configuration and the system's font lists once, at the first
-    // font a window asks for, which costs about as much as making the whole window. It needs
-    // nothing of Qt, so a second thread reads them while Qt connects to the display.
-    std::thread fonts([] { FcInit(); });
-    ownedQtApplication = detail::StartQtApplication(Argc, Argv);
-    fonts.join();
+    detail::StartWithFonts([&] { ownedQtApplication = detail::StartQtApplication(Argc, Argv); });
   }
   // On Wayland the window's app id: the shell shows the launcher's name and icon for it,
   // and groups the window under its launcher. X11 windows show nothing of it.

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <iterator>
 
+#include "Platform.h"
+
 namespace vcl::detail {
 
 namespace {
@@ -23,7 +25,7 @@ struct About {
 const About& TheAbout() {
   // Kept for the whole run and never destroyed, so that exit handlers may still use it.
   static const About* about = [] {
-    auto* a = new About{QString::fromLocal8Bit(program_invocation_short_name), QString()};
+    auto* a = new About{InvocationShortName(), QString()};
     QFile file(QString::fromLatin1(kAboutResource));
     if (file.open(QIODevice::ReadOnly)) {
       const QString text = QString::fromUtf8(file.readAll());
@@ -163,7 +165,9 @@ struct WriteError {
 };
 constexpr WriteError kWriteErrors[] = {
     {ENOSPC, "plus de place sur le périphérique"},
+#ifdef EDQUOT  // POSIX's; the C library of Windows has no disk quotas
     {EDQUOT, "quota de disque dépassé"},
+#endif
     {EFBIG, "fichier trop grand"},
     {EBADF, "mauvais descripteur de fichier"},
     {EIO, "erreur d'entrée-sortie"},

@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "Platform.h"
+
 namespace vcl::detail {
 
 namespace {
@@ -17,6 +19,7 @@ void SetErrorPresenter(std::function<void(const std::exception&)> Present) {
 }
 
 void Dispatch(const std::function<void()>& Handler) {
+  UseExtendedPrecision();
   try {
     Handler();
   } catch (const std::exception& e) {

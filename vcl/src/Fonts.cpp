@@ -4,6 +4,8 @@
 #include <QFontInfo>
 #include <QStringList>
 
+#include "Platform.h"
+
 namespace vcl::detail {
 
 namespace {
@@ -15,6 +17,7 @@ bool Installed(const QString& Family) {
 }
 
 QString ChooseFamily() {
+  AddBuiltInFonts();
   for (const char* family : {"MS Sans Serif", "Liberation Sans"}) {
     if (Installed(QString::fromLatin1(family))) return QString::fromLatin1(family);
   }
@@ -39,6 +42,7 @@ QFont SansFont(int PixelHeight, bool Bold, bool Italic) {
   // place each glyph after the last, as this does, but it would first copy the font's
   // layout tables for every face and size and compile a plan for them.
   font.setStyleStrategy(QFont::PreferNoShaping);
+  SetTextHinting(font);
   return font;
 }
 

@@ -13,8 +13,9 @@
 namespace vcl::detail {
 
 inline QColor ToQColor(TColor C) {
-  return QColor(static_cast<int>((C >> 16) & 0xFF), static_cast<int>((C >> 8) & 0xFF),
-                static_cast<int>(C & 0xFF));
+  const TColor rgb = ColorToRGB(C);
+  return QColor(static_cast<int>((rgb >> 16) & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),
+                static_cast<int>(rgb & 0xFF));
 }
 
 // A colour given by name ("clNavy"); fails the property for an unknown name.

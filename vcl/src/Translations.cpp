@@ -1,9 +1,10 @@
 #include "Translations.h"
 
 #include <QCoreApplication>
-#include <QLibraryInfo>
 #include <QPointer>
 #include <QTranslator>
+
+#include "Platform.h"
 
 namespace vcl::detail {
 
@@ -12,8 +13,7 @@ bool LoadToolkitTranslations() {
   static QPointer<QTranslator> installed;
   if (!installed.isNull()) return true;
   auto* translator = new QTranslator(QCoreApplication::instance());
-  if (!translator->load(QStringLiteral("qtbase_fr"),
-                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+  if (!translator->load(QStringLiteral("qtbase_fr"), ToolkitTranslationsFolder())) {
     delete translator;
     return false;
   }

@@ -1,0 +1,39 @@
+# Cross-builds for 64-bit Windows on a Debian machine, with Debian's mingw-w64 (the
+# -posix compilers, whose C++ threads are those of winpthreads) against a static Qt built
+# from Debian's own qt6-base source by scripts/build-qt-mingw. Programs built here, tests
+# and build-time tools alike, run under Wine: CMake puts CMAKE_CROSSCOMPILING_EMULATOR in
+# front of every test and custom command that runs a target built here.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
+set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
+set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
+
+# Every program is one file: the C and C++ run times and winpthreads linked in, so that
+# neither a Windows user nor Wine needs a DLL of the compiler's. The link time is not
+# written into the programs, so that the same commit builds the same bytes.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -Wl,--no-insert-timestamp")
+
+# The Wine in front of every program built here; scripts/wine-run gives it a prefix of
+# the build tree's own and keeps its wineserver running between programs.
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-run)
+
+# The static Qt for MinGW (scripts/build-qt-mingw prints where it is), the GoogleTest built
+# for MinGW beside it, and the mingw-w64 root; programs of the build machine.
+if(NOT CALC_QT_MINGW)
+  if(DEFINED ENV{CALC_QT_MINGW})
+    set(CALC_QT_MINGW "$ENV{CALC_QT_MINGW}")
+  else()
+    execute_process(COMMAND ${CMAKE_CURRENT_LIST_DIR}/../scripts/build-qt-mingw --print
+      OUTPUT_VARIABLE CALC_QT_MINGW OUTPUT_STRIP_TRAILING_WHITESPACE)
+  endif()
+endif()
+set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32 ${CALC_QT_MINGW})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# A cross-built Qt runs moc, rcc and uic of the build machine's Qt.
+set(QT_HOST_PATH /usr)
+set(QT_HOST_PATH_CMAKE_DIR /usr/lib/${CMAKE_HOST_SYSTEM_PROCESSOR}-linux-gnu/cmake)

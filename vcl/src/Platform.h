@@ -1,0 +1,40 @@
+// What the class library does differently on each platform it runs on. Each platform's
+// answers are in a file of its own that the build picks (PlatformLinux.cpp on Linux,
+// windows/Platform.cpp on Windows); nothing here opens a window.
+#pragma once
+
+#include <QFont>
+#include <QString>
+#include <functional>
+
+namespace vcl::detail {
+
+// The path the program was started by (argv[0]), as the C run time holds it before main
+// has looked at its arguments. It lives as long as the process.
+char* InvocationName();
+
+// The name the program was started by, without its folder (nor, on Windows, ".exe").
+QString InvocationShortName();
+
+// Runs StartQt, which makes Qt's application object, together with what the platform's
+// font machinery does best while Qt starts.
+void StartWithFonts(const std::function<void()>& StartQt);
+
+// Makes the fonts that the program carries in itself known to Qt's font database, once;
+// Qt's application object must exist. Nothing where the system provides the fonts.
+void AddBuiltInFonts();
+
+// Gives Font the hinting that lays texts out as the windows were drawn: glyphs fitted to
+// the pixel grid vertically only, at fractional horizontal positions, which fontconfig
+// gives on Linux by default.
+void SetTextHinting(QFont& Font);
+
+// The folder holding Qt's own translations (qtbase_fr.qm).
+QString ToolkitTranslationsFolder();
+
+// Makes the calling thread compute Extended as the calculations need it: on Windows the
+// x87 unit rounds to 53-bit significands in every thread the system starts, and is set
+// here to 64. Called before every handler, whatever thread runs it.
+void UseExtendedPrecision();
+
+}  // namespace vcl::detail
