@@ -36,7 +36,8 @@ TImage::~TImage() = default;
 const detail::PropertyTable& TImage::Properties() const {
   namespace kind = detail::kind;
   // The picture decides the size: a stored Width or Height is only checked.
-  auto checked = [](int detail::ControlPeer::*Size) {
+  using PeerSize = int detail::ControlPeer::*;
+  auto checked = [](PeerSize Size) {
     return [Size](TImage& I, int Stored, const detail::Property& P) {
       if (detail::ControlPeer::Of(I).*Size != Stored) P.Fail("the picture's size differs from");
     };
