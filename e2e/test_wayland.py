@@ -16,18 +16,12 @@ Run it with Debian's /usr/bin/python3, which is the Python that python3-pyatspi 
 import os
 import re
 import subprocess
-import sys
 import tempfile
 import unittest
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scripts"))
-from test_window import (CHANGE_TIMEOUT, CLIENT_SIZE, EXIT_TIMEOUT, PROGRAMS,  # noqa: E402
-                         START_TIMEOUT, TITLE, Accessible, Screen, how_it_ended,
-                         in_private_session, program_environment)
-from xserver import read_log, spawn, stop, wait_until  # noqa: E402
-
-PROGRAM_NAME = PROGRAM_PATH = APP_ID = WESTON_MODULE = None
+from support import (CHANGE_TIMEOUT, EXIT_TIMEOUT, START_TIMEOUT, TESTED, Accessible, Screen,
+                     Step, how_it_ended, main, program_environment)
+from xserver import read_log, spawn, stop, wait_until  # scripts/, which support puts on the path
 
 
 def headless_backend():
@@ -42,10 +36,10 @@ class Weston:
     """A headless weston on a runtime directory and socket of its own, with the tests'
     module that closes the windows when a byte is written into its pipe."""
 
-    def __init__(self, workdir):
+    def __init__(self, workdir, weston_module):
         self.runtime = os.path.join(workdir, "runtime")
         os.mkdir(self.runtime, 0o700)
-        self.socket = f"calc-{PROGRAM_NAME}-{os.getpid()}"
+        self.socket = f"calc-{TESTED.name}-{os.getpid()}"
         self.env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
         self.close_pipe = os.path.join(workdir, "close")
         os.mkfifo(self.close_pipe, 0o600)
@@ -53,7 +47,7 @@ class Weston:
         self.log_path = os.path.join(workdir, "weston.log")
         self.proc = spawn(["weston", "--backend=" + headless_backend(), "--socket=" + self.socket,
                            "--width=1280", "--height=1024", "--idle-time=0", "--debug",
-                           "--modules=" + WESTON_MODULE], self.log_path, self.env)
+                           "--modules=" + os.path.abspath(weston_module)], self.log_path, self.env)
         wait_until("weston", self._listening, START_TIMEOUT)
         self.client_env = dict(self.env, WAYLAND_DISPLAY=self.socket)
 
@@ -83,50 +77,49 @@ class WaylandTest(unittest.TestCase):
     result, and the close."""
 
     def test_window_shows_its_title_size_and_app_id_recomputes_and_closes(self):
-        config = PROGRAMS[PROGRAM_NAME]
-        workdir = tempfile.mkdtemp(prefix=f"{PROGRAM_NAME}-wayland-",
+        app_id, weston_module = TESTED.more
+        workdir = tempfile.mkdtemp(prefix=f"{TESTED.name}-wayland-",
                                    dir=os.environ.get("E2E_PRIVATE_SESSION"))
-        weston = Weston(workdir)
+        weston = Weston(workdir, weston_module)
         self.addCleanup(weston.stop)
         env = program_environment()
         env.update(XDG_RUNTIME_DIR=weston.runtime, WAYLAND_DISPLAY=weston.socket,
                    QT_QPA_PLATFORM="wayland", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         log_path = os.path.join(workdir, "program.log")
-        program = spawn([PROGRAM_PATH], log_path, env)
+        program = spawn([TESTED.path], log_path, env)
         self.addCleanup(stop, program)
         acc = Accessible(program.pid)
 
         def screen(until, what):
             def probe():
                 nodes = acc.snapshot()
-                windows = [n for n in nodes if n.name == TITLE]
+                windows = [n for n in nodes if n.name == TESTED.title]
                 if len(windows) != 1:
                     return None
-                s = Screen(nodes, windows[0].rect, config["page_control"])
+                s = Screen(nodes, windows[0].rect)
                 return s if s.page is not None and until(s) else None
             return wait_until(what, probe, CHANGE_TIMEOUT)
 
         # The window, at its client size; a Wayland client knows no place of its own on
         # the screen, so the tree shows it at 0, 0 and its controls from there.
         s = screen(lambda s: True, "the window")
-        self.assertEqual(s.window[2:], CLIENT_SIZE)
+        self.assertEqual(s.window[2:], TESTED.client_size)
         # The compositor knows it by its title and by the launcher's id.
         self.assertEqual(wait_until("the top-level window in weston",
                                     lambda: weston.top_levels(program.pid), START_TIMEOUT),
-                         [(TITLE, APP_ID)])
+                         [(TESTED.title, app_id)])
 
         # One step up on a digit of the start page, as a screen reader's user does it,
         # and the new result.
-        step = config["step"]
-        updown = s.named("spin button", step["updown"])
-        self.assertIsNotNone(updown, f"no up-down {step['updown']} is shown")
+        step = Step()
+        updown = s.named("spin button", step.name)
+        self.assertIsNotNone(updown, f"no up-down {step.name} is shown")
         action = updown.acc.queryAction()
         names = [action.getName(i) for i in range(action.nActions)]
         self.assertIn("Increase", names)
         action.doAction(names.index("Increase"))
-        want = [text for _, _, text in step["expect"]]
-        s = screen(lambda s: [s.text_at("page", "label", left, top)
-                              for left, top, _ in step["expect"]] == want,
+        want = [text for _, text in step.expect]
+        s = screen(lambda s: [s.text_of(control) for control, _ in step.expect] == want,
                    f"the stepped digit and the new result {want}")
 
         # The compositor asks the window to close: the program ends, with status 0.
@@ -137,17 +130,5 @@ class WaylandTest(unittest.TestCase):
         self.assertEqual(code, 0, f"{how_it_ended(code)}; output:\n" + read_log(log_path))
 
 
-def main():
-    global PROGRAM_NAME, PROGRAM_PATH, APP_ID, WESTON_MODULE
-    if len(sys.argv) < 5 or sys.argv[1] not in PROGRAMS:
-        sys.exit("usage: test_wayland.py vibrel|zelor PATH-TO-BINARY APP-ID WESTON-MODULE "
-                 "[unittest options]")
-    PROGRAM_NAME, APP_ID = sys.argv[1], sys.argv[3]
-    PROGRAM_PATH, WESTON_MODULE = os.path.abspath(sys.argv[2]), os.path.abspath(sys.argv[4])
-    if not os.access(PROGRAM_PATH, os.X_OK):
-        sys.exit(f"not an executable program: {PROGRAM_PATH}")
-    sys.exit(0 if in_private_session(sys.argv[1:], sys.argv[5:], __file__) else 1)
-
-
 if __name__ == "__main__":
-    main()
+    main(__file__, ["APP-ID", "WESTON-MODULE"])

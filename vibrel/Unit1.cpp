@@ -7,47 +7,6 @@ using namespace vibrel;
 
 TForm1* Form1 = nullptr;
 
-String TRBASE1;
-String TRMULT1;
-std::int32_t VRBASE1 = 0;
-std::int32_t VRMULT1 = 0;
-std::int32_t VRES1 = 0;
-String TCBASE1;
-Single VCOND1 = 0;
-String TCBASE2;
-Single VCOND2 = 0;
-Single VFREQ1 = 0;
-Single VFREQ2 = 0;
-Single VFREQ3 = 0;
-Single VRES2 = 0;
-String TRBASE3;
-String TRMULT3;
-std::int32_t VRBASE3 = 0;
-std::int32_t VRMULT3 = 0;
-std::int32_t VRES3 = 0;
-Single VCOND3 = 0;
-
-const vcl::TUnitState Unit1State = vcl::TUnitState()
-                                       .Variable(TRBASE1)
-                                       .Variable(TRMULT1)
-                                       .Variable(VRBASE1)
-                                       .Variable(VRMULT1)
-                                       .Variable(VRES1)
-                                       .Variable(TCBASE1)
-                                       .Variable(VCOND1)
-                                       .Variable(TCBASE2)
-                                       .Variable(VCOND2)
-                                       .Variable(VFREQ1)
-                                       .Variable(VFREQ2)
-                                       .Variable(VFREQ3)
-                                       .Variable(VRES2)
-                                       .Variable(TRBASE3)
-                                       .Variable(TRMULT3)
-                                       .Variable(VRBASE3)
-                                       .Variable(VRMULT3)
-                                       .Variable(VRES3)
-                                       .Variable(VCOND3);
-
 const vcl::TFormTable<TForm1>& TForm1::FormTable() {
   static const vcl::TFormTable<TForm1> table =
       vcl::TFormTable<TForm1>("TForm1", ":/vibrel/Unit1.form")

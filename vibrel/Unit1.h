@@ -147,27 +147,46 @@ class TForm1 : public vcl::TForm {
 
 extern TForm1* Form1;
 
-// The calculation state, in declaration order.
-extern String TRBASE1;
-extern String TRMULT1;
-extern std::int32_t VRBASE1;
-extern std::int32_t VRMULT1;
-extern std::int32_t VRES1;
-extern String TCBASE1;
-extern Single VCOND1;
-extern String TCBASE2;
-extern Single VCOND2;
-extern Single VFREQ1;
-extern Single VFREQ2;
-extern Single VFREQ3;
-extern Single VRES2;
-extern String TRBASE3;
-extern String TRMULT3;
-extern std::int32_t VRBASE3;
-extern std::int32_t VRMULT3;
-extern std::int32_t VRES3;
-extern Single VCOND3;
+// The calculation state, in declaration order, each with its value at a program start.
+inline String TRBASE1;
+inline String TRMULT1;
+inline std::int32_t VRBASE1 = 0;
+inline std::int32_t VRMULT1 = 0;
+inline std::int32_t VRES1 = 0;
+inline String TCBASE1;
+inline Single VCOND1 = 0;
+inline String TCBASE2;
+inline Single VCOND2 = 0;
+inline Single VFREQ1 = 0;
+inline Single VFREQ2 = 0;
+inline Single VFREQ3 = 0;
+inline Single VRES2 = 0;
+inline String TRBASE3;
+inline String TRMULT3;
+inline std::int32_t VRBASE3 = 0;
+inline std::int32_t VRMULT3 = 0;
+inline std::int32_t VRES3 = 0;
+inline Single VCOND3 = 0;
 
 // The variables above as a program start has them; the window tests give every fresh
 // form this state.
-extern const vcl::TUnitState Unit1State;
+inline const vcl::TUnitState Unit1State = vcl::TUnitState()
+                                              .Variable(TRBASE1)
+                                              .Variable(TRMULT1)
+                                              .Variable(VRBASE1)
+                                              .Variable(VRMULT1)
+                                              .Variable(VRES1)
+                                              .Variable(TCBASE1)
+                                              .Variable(VCOND1)
+                                              .Variable(TCBASE2)
+                                              .Variable(VCOND2)
+                                              .Variable(VFREQ1)
+                                              .Variable(VFREQ2)
+                                              .Variable(VFREQ3)
+                                              .Variable(VRES2)
+                                              .Variable(TRBASE3)
+                                              .Variable(TRMULT3)
+                                              .Variable(VRBASE3)
+                                              .Variable(VRMULT3)
+                                              .Variable(VRES3)
+                                              .Variable(VCOND3);

@@ -49,7 +49,7 @@ PROGRAMS = {
     },
 }
 
-# The classic palette of the Linux build (vcl/src/SystemColors.cpp), by the names of
+# The classic palette of the Linux build (vcl/src/linux/SystemColors.cpp), by the names of
 # Windows' registry, and no visual style: a fresh prefix's "Light" theme would override
 # the registry's colours.
 REGISTRY = r"""REGEDIT4

@@ -7,25 +7,6 @@ using namespace zelor;
 
 TForm1* Form1 = nullptr;
 
-std::int32_t VRBASE1 = 0;
-std::int32_t VRMULT1 = 0;
-std::int32_t VRES1 = 0;
-Single VSORTIE = 0;
-String TRBASE1;
-String TRMULT1;
-Single VTENSION2 = 0;
-Single VRES2 = 0;
-
-const vcl::TUnitState Unit1State = vcl::TUnitState()
-                                       .Variable(VRBASE1)
-                                       .Variable(VRMULT1)
-                                       .Variable(VRES1)
-                                       .Variable(VSORTIE)
-                                       .Variable(TRBASE1)
-                                       .Variable(TRMULT1)
-                                       .Variable(VTENSION2)
-                                       .Variable(VRES2);
-
 const vcl::TFormTable<TForm1>& TForm1::FormTable() {
   static const vcl::TFormTable<TForm1> table =
       vcl::TFormTable<TForm1>("TForm1", ":/zelor/Unit1.form")

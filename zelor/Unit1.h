@@ -78,16 +78,24 @@ class TForm1 : public vcl::TForm {
 
 extern TForm1* Form1;
 
-// The calculation state, in declaration order.
-extern std::int32_t VRBASE1;
-extern std::int32_t VRMULT1;
-extern std::int32_t VRES1;
-extern Single VSORTIE;
-extern String TRBASE1;
-extern String TRMULT1;
-extern Single VTENSION2;
-extern Single VRES2;
+// The calculation state, in declaration order, each with its value at a program start.
+inline std::int32_t VRBASE1 = 0;
+inline std::int32_t VRMULT1 = 0;
+inline std::int32_t VRES1 = 0;
+inline Single VSORTIE = 0;
+inline String TRBASE1;
+inline String TRMULT1;
+inline Single VTENSION2 = 0;
+inline Single VRES2 = 0;
 
 // The variables above as a program start has them; the window tests give every fresh
 // form this state.
-extern const vcl::TUnitState Unit1State;
+inline const vcl::TUnitState Unit1State = vcl::TUnitState()
+                                              .Variable(VRBASE1)
+                                              .Variable(VRMULT1)
+                                              .Variable(VRES1)
+                                              .Variable(VSORTIE)
+                                              .Variable(TRBASE1)
+                                              .Variable(TRMULT1)
+                                              .Variable(VTENSION2)
+                                              .Variable(VRES2);

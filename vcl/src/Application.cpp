@@ -14,6 +14,7 @@
 #include "ClassicStyle.h"
 #include "CommandLine.h"
 #include "ControlPeer.h"
+#include "Dispatch.h"
 #include "Display.h"
 #include "Platform.h"
 #include "StandardStreams.h"
@@ -41,7 +42,10 @@ QApplication* ownedQtApplication = nullptr;
 
 TApplication* Application = new TApplication();
 
-TApplication::TApplication() = default;
+// The application shows the errors that escape the program's handlers.
+TApplication::TApplication() {
+  detail::SetErrorPresenter([this](const std::exception& E) { ShowException(E); });
+}
 TApplication::~TApplication() = default;
 
 void TApplication::Initialize() { Initialize(qtArgc, qtArgv); }
@@ -127,17 +131,6 @@ void TApplication::ShowException(const std::exception& E) {
 namespace detail {
 
 void ReadDecimalSeparator() { SetDecimalSeparator(QLocale::system().decimalPoint().toStdString()); }
-
-void Dispatch(const std::function<void()>& Handler) {
-  UseExtendedPrecision();
-  try {
-    Handler();
-  } catch (const std::exception& e) {
-    Application->ShowException(e);
-  } catch (...) {
-    Application->ShowException(std::runtime_error("Unknown error"));
-  }
-}
 
 }  // namespace detail
 

@@ -1,262 +1,23 @@
 #include "vcl/ComboBox.h"
 
-#include <QAbstractItemView>
-#include <QAccessibleWidget>
-#include <QClipboard>
-#include <QComboBox>
-#include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
-#include <QStyledItemDelegate>
-#include <QTextBoundaryFinder>
-#include <QWheelEvent>
-#include <algorithm>
 
-#include "Accessibility.h"
 #include "ControlPeer.h"
+#include "Dispatch.h"
+#include "PropertyTable.h"
 #include "Style.h"
+#include "accessibility/Accessibility.h"
+#include "accessibility/Interfaces.h"
+#include "widgets/ComboWidget.h"
 
 namespace vcl {
 
 namespace {
 
-constexpr int kItemHeight = 16;
-constexpr int kVisibleItems = 8;
-// The longest text the field takes. No item is longer than a few characters, so a longer
-// text can never match one; but the field lays out its whole line again at every blink of
-// the cursor, so a paste of many kilobytes would keep the program busy for as long as the
-// field has the focus. A thousand characters are far beyond anything typed and cost next
-// to nothing; a longer paste is cut there, and reported as one edit like any other.
-// Qt counts the limit in UTF-16 units and cuts there, which can split a character (half
-// an emoji); the field cuts on a character boundary instead (see InsertFitting, Whole).
-constexpr int kMaxTextLength = 1000;
-
-// The length of the longest start of Text that ends on a character boundary (a whole
-// grapheme: a surrogate pair, a letter with its accents) and takes at most Room units.
-qsizetype FittingLength(const QString& Text, qsizetype Room) {
-  if (Text.size() <= Room) return Text.size();
-  if (Room <= 0) return 0;
-  QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, Text);
-  graphemes.setPosition(Room);
-  if (graphemes.isAtBoundary()) return Room;
-  return std::max<qsizetype>(0, graphemes.toPreviousBoundary());
+detail::ComboWidget* Combo(const TComboBox& C) {
+  return static_cast<detail::ComboWidget*>(detail::WidgetOf(C));
 }
-
-// Whether Qt's field takes a key's text as typed text.
-bool TypesText(const QKeyEvent& E) {
-  const QString text = E.text();
-  if (text.isEmpty()) return false;
-  const QChar c = text.front();
-  if (c.category() == QChar::Other_Format) return true;
-  const Qt::KeyboardModifiers mods = E.modifiers();
-  if (mods == Qt::ControlModifier || mods == (Qt::ShiftModifier | Qt::ControlModifier))
-    return false;
-  return c.isPrint() || c.category() == QChar::Other_PrivateUse ||
-         (c.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate());
-}
-
-class ItemDelegate : public QStyledItemDelegate {
- public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-  QSize sizeHint(const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
-    return {QStyledItemDelegate::sizeHint(Option, Index).width(), kItemHeight};
-  }
-};
-
-class ComboWidget : public QComboBox {
- public:
-  ComboWidget(TComboBox& Owner, QWidget* Parent) : QComboBox(Parent), owner_(Owner) {}
-
-  // Made editable once it has its font, so that its field is born in that font. The field
-  // is given as setEditable(true) would make it, which would make the list as well.
-  void Setup() {
-    auto* field = new QLineEdit(this);
-    field->setPalette(palette());
-    setLineEdit(field);
-    setInsertPolicy(QComboBox::NoInsert);
-    setCompleter(nullptr);
-    setDuplicatesEnabled(true);
-    setMaxVisibleItems(kVisibleItems);
-    setFocusPolicy(Qt::StrongFocus);
-    lineEdit()->setMaxLength(kMaxTextLength);
-    // When the field loses the focus Qt would pick an item whose text matches the field,
-    // ignoring case, and report it as activated: leaving a selector is no pick.
-    QObject::disconnect(lineEdit(), SIGNAL(editingFinished()), this, nullptr);
-    lineEdit()->installEventFilter(this);
-    setCursor(Qt::PointingHandCursor);
-    lineEdit()->setCursor(Qt::PointingHandCursor);
-  }
-
-  TComboBox& Owner() const { return owner_; }
-
-  // The field and its list are filled with the desktop colour and written in the font
-  // colour.
-  void ApplyColours() {
-    QPalette pal = palette();
-    pal.setColor(QPalette::Base, detail::ToQColor(clBackground));
-    setPalette(pal);
-  }
-
-  // The drop-down list, made when it is first wanted (most selectors of a session are
-  // never opened, and the list with its frame and scroll bars costs more to make than the
-  // rest of the selector): items of the fixed height, the field's colours and its cursor.
-  QAbstractItemView* List() {
-    if (!listMade_) {
-      listMade_ = true;
-      setItemDelegate(new ItemDelegate(this));
-      view()->setCursor(Qt::PointingHandCursor);
-      view()->setPalette(palette());
-    }
-    return view();
-  }
-  bool ListShown() const { return listMade_ && view()->isVisible(); }
-
-  // The field's text after an edit. Qt itself inserts what fits of a text that arrives
-  // other than by a key (the context menu's paste, the middle button, a drop), cut in
-  // UTF-16 units: half a character left at the end of what was inserted is taken away.
-  QString Whole(const QString& Edited) {
-    QLineEdit* field = lineEdit();
-    const int end = field->cursorPosition();
-    if (end <= 0 || end > Edited.size() || !Edited.at(end - 1).isHighSurrogate() ||
-        (end < Edited.size() && Edited.at(end).isLowSurrogate()))
-      return Edited;
-    QString whole = Edited;
-    whole.remove(end - 1, 1);
-    const QSignalBlocker block(field);
-    field->setText(whole);
-    field->setCursorPosition(end - 1);
-    return whole;
-  }
-
-  void showPopup() override {
-    List();
-    QComboBox::showPopup();
-  }
-
- protected:
-  // Qt hands a new font on to the list, making it first. The font is set once, as soon as
-  // the selector is made and before anything has asked its size, so there is nothing else
-  // to bring up to date; the list, when it is made, is born in the selector's font.
-  void changeEvent(QEvent* E) override {
-    if (E->type() == QEvent::FontChange && !listMade_) return QWidget::changeEvent(E);
-    QComboBox::changeEvent(E);
-  }
-
-  // The wheel steps through the items of the selector that has the focus only, as the
-  // platform's lists do; turning it over another one must not change a value.
-  void wheelEvent(QWheelEvent* E) override {
-    if (!hasFocus()) {
-      E->ignore();
-      return;
-    }
-    QComboBox::wheelEvent(E);
-  }
-
-  // Ctrl+C with nothing selected in the field would copy nothing; it is passed on to the
-  // window, which copies the text selected in a label.
-  void keyPressEvent(QKeyEvent* E) override {
-    if (E->matches(QKeySequence::Copy) && !lineEdit()->hasSelectedText()) {
-      E->ignore();
-      return;
-    }
-    QComboBox::keyPressEvent(E);
-  }
-
-  // Enter in the field would make Qt pick an item matching the text without regard to
-  // case; the field does nothing on Enter.
-  bool eventFilter(QObject* Watched, QEvent* Event) override {
-    if (Watched == lineEdit() && Event->type() == QEvent::KeyPress) {
-      const int key = static_cast<QKeyEvent*>(Event)->key();
-      if (key == Qt::Key_Return || key == Qt::Key_Enter) return true;
-      if (InsertFitting(*static_cast<QKeyEvent*>(Event))) return true;
-    }
-    return QComboBox::eventFilter(Watched, Event);
-  }
-
- private:
-  // A text typed or pasted with the keyboard that does not fit whole is cut here, on a
-  // character boundary, and inserted as Qt would have inserted what fits: as one edit.
-  // Whatever fits whole is left to Qt.
-  bool InsertFitting(const QKeyEvent& E) {
-    QLineEdit* field = lineEdit();
-    if (field->isReadOnly()) return false;
-    QString text;
-    if (E.matches(QKeySequence::Paste))
-      text = QGuiApplication::clipboard()->text();
-    else if (TypesText(E))
-      text = E.text();
-    const qsizetype room =
-        field->maxLength() - (field->text().size() - field->selectedText().size());
-    if (text.size() <= room) return false;
-    const QString fitting = text.left(FittingLength(text, room));
-    // Nothing to add and nothing to replace: no edit, as when Qt finds the field full.
-    if (!fitting.isEmpty() || field->hasSelectedText()) field->insert(fitting);
-    return true;
-  }
-
-  TComboBox& owner_;
-  bool listMade_ = false;
-};
-
-ComboWidget* Combo(const TComboBox& C) { return static_cast<ComboWidget*>(detail::WidgetOf(C)); }
-
-// Screen readers see a selector as a combo box named by its description (Qt's own combo
-// box interface takes its text as its name on this platform), its field text as its
-// value, its prompts as labelled-by relations, and as children its list and its field,
-// with the actions to drop the list down.
-class AccessibleSelector : public QAccessibleWidget {
- public:
-  explicit AccessibleSelector(ComboWidget* W) : QAccessibleWidget(W, QAccessible::ComboBox) {}
-  static bool Wanted(const ComboWidget&) { return true; }
-
-  QString text(QAccessible::Text T) const override {
-    if (T == QAccessible::Value || (T == QAccessible::Name && widget()->accessibleName().isEmpty()))
-      return Box()->lineEdit()->text();
-    return QAccessibleWidget::text(T);
-  }
-
-  int childCount() const override { return 2; }
-  QAccessibleInterface* child(int Index) const override {
-    if (Index == 0) return QAccessible::queryAccessibleInterface(Box()->List());
-    if (Index == 1) return QAccessible::queryAccessibleInterface(Box()->lineEdit());
-    return nullptr;
-  }
-  int indexOfChild(const QAccessibleInterface* Child) const override {
-    if (Child == nullptr) return -1;
-    if (Child->object() == Box()->List()) return 0;
-    if (Child->object() == Box()->lineEdit()) return 1;
-    return -1;
-  }
-  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-
-  QAccessible::State state() const override {
-    QAccessible::State s = QAccessibleWidget::state();
-    s.editable = true;
-    s.expandable = true;
-    s.expanded = Box()->ListShown();
-    s.collapsed = !s.expanded;
-    return s;
-  }
-
-  detail::AccessibleRelations relations(QAccessible::Relation Match) const override {
-    return QAccessibleWidget::relations(Match) + detail::PromptRelations(Box()->Owner(), Match);
-  }
-
-  QStringList actionNames() const override {
-    return QStringList{showMenuAction(), pressAction()} + QAccessibleWidget::actionNames();
-  }
-  void doAction(const QString& Action) override {
-    if (Action == showMenuAction() || Action == pressAction()) {
-      Box()->ListShown() ? Box()->hidePopup() : Box()->showPopup();
-      return;
-    }
-    QAccessibleWidget::doAction(Action);
-  }
-
- private:
-  ComboWidget* Box() const { return static_cast<ComboWidget*>(widget()); }
-};
 
 }  // namespace
 
@@ -278,7 +39,7 @@ struct ComboAccess {
   // Keeps Qt's own current item (used by the arrow keys and the list) on the selected
   // item without touching what the user is typing.
   static void SyncCurrent(TComboBox& C, int Index) {
-    ComboWidget* w = Combo(C);
+    detail::ComboWidget* w = Combo(C);
     QLineEdit* edit = w->lineEdit();
     const QString text = edit->text();
     const int cursor = edit->cursorPosition();
@@ -289,11 +50,18 @@ struct ComboAccess {
   }
 
   static void Picked(TComboBox& C, int Index) {
+    // A screen reader that does not follow the field's text hears the item a key stepped
+    // to, before the results it changes.
+    if (detail::ComboWidget* w = Combo(C);
+        w != nullptr && w->steppingByKey && Index != C.itemIndex_)
+      detail::Announce(w, w->lineEdit()->text(), detail::WithoutAnnouncements::Skip);
+    const detail::UserInput input;
     C.itemIndex_ = Index;
     if (C.OnChange) detail::Dispatch([&C] { C.OnChange(&C); });
   }
 
   static void Edited(TComboBox& C, const QString& Typed) {
+    const detail::UserInput input;
     C.itemIndex_ = MatchTyped(C, Typed);
     SyncCurrent(C, C.itemIndex_);
     if (C.OnChange) detail::Dispatch([&C] { C.OnChange(&C); });
@@ -301,14 +69,14 @@ struct ComboAccess {
 };
 
 TComboBox::TComboBox() : TControl(std::make_unique<detail::ControlPeer>()) {
-  detail::InstallAccessible<ComboWidget, AccessibleSelector>();
+  detail::InstallComboBoxAccessibility();
   detail::ControlPeer::Of(*this).tabStop = true;
 }
 
 // The selector as it stands: its items, the selected one and the field's text (at the
 // first show, its stored text with no item selected, unless a handler has set one).
 void TComboBox::CreateWidget() {
-  auto* w = new ComboWidget(*this, detail::ParentWidgetOf(*this));
+  auto* w = new detail::ComboWidget(*this, detail::ParentWidgetOf(*this));
   detail::ApplyCommon(*this, *w);
   w->Setup();
   w->ApplyColours();
@@ -332,7 +100,7 @@ void TComboBox::SetItemIndex(int Index) {
   if (Index < -1 || Index >= items_.Count()) Index = -1;
   itemIndex_ = Index;
   text_ = items_.Strings(Index);
-  ComboWidget* w = Combo(*this);
+  detail::ComboWidget* w = Combo(*this);
   if (w == nullptr) return;
   const QSignalBlocker block(w);
   w->setCurrentIndex(Index);
@@ -342,21 +110,22 @@ void TComboBox::SetItemIndex(int Index) {
 const TStrings& TComboBox::Items() const { return items_; }
 
 String TComboBox::Text() const {
-  const ComboWidget* w = Combo(*this);
+  const detail::ComboWidget* w = Combo(*this);
   return w ? w->lineEdit()->text().toStdString() : text_;
 }
 
-bool TComboBox::SetProperty(const detail::Property& Prop) {
-  if (Prop.name == "Items") {
-    items_.items_ = Prop.Strings();
-    return true;
-  }
-  // A selector starts with its stored text in the field and no item selected.
-  if (Prop.name == "Text") {
-    text_ = Prop.Text();
-    return true;
-  }
-  return TControl::SetProperty(Prop);
+const detail::PropertyTable& TComboBox::Properties() const {
+  namespace kind = detail::kind;
+  static const detail::PropertiesOf<TComboBox> table{
+      TControl::Properties(),
+      {
+          {"Items", kind::Strings,
+           [](TComboBox& C, const std::vector<String>& Items) { C.items_.items_ = Items; }},
+          // A selector starts with its stored text in the field and no item selected.
+          {"Text", kind::Text, &TComboBox::text_},
+          {"OnChange", kind::Notify, &TComboBox::OnChange},
+      }};
+  return table;
 }
 
 }  // namespace vcl

@@ -3,6 +3,7 @@
 #include "ControlPeer.h"
 #include "Fonts.h"
 #include "FormDescription.h"
+#include "PropertyTable.h"
 #include "Style.h"
 
 namespace vcl {
@@ -18,7 +19,6 @@ int TControl::Left() const { return peer_->widget ? peer_->widget->x() : peer_->
 int TControl::Top() const { return peer_->widget ? peer_->widget->y() : peer_->top; }
 int TControl::Width() const { return peer_->widget ? peer_->widget->width() : peer_->width; }
 int TControl::Height() const { return peer_->widget ? peer_->widget->height() : peer_->height; }
-bool TControl::Visible() const { return peer_->widget && peer_->widget->isVisible(); }
 TControl* TControl::Parent() const { return peer_->parent; }
 TForm* TControl::Form() const { return peer_->form; }
 int TControl::TabOrder() const { return peer_->tabOrder; }
@@ -34,32 +34,31 @@ void TControl::CreateChildWidgets() {
   for (TControl* child : peer_->children) detail::ControlPeer::Create(*child);
 }
 
-bool TControl::SetProperty(const detail::Property& Prop) {
-  const String& n = Prop.name;
-  if (n == "Left") {
-    peer_->left = Prop.Int();
-  } else if (n == "Top") {
-    peer_->top = Prop.Int();
-  } else if (n == "Width") {
-    peer_->width = Prop.Int();
-  } else if (n == "Height") {
-    peer_->height = Prop.Int();
-  } else if (n == "TabOrder") {
-    peer_->tabOrder = Prop.Int();
-  } else if (n == "TabStop") {
-    peer_->tabStop = detail::BoolValue(Prop);
-  } else if (n == "Font") {
-    peer_->font = detail::FontValue(Prop);
-  } else if (n == "AccessibleName") {
-    peer_->accessibleName = Prop.Text();
-  } else if (n == "AccessibleDescription") {
-    peer_->accessibleDescription = Prop.Text();
-  } else if (n == "LabelledBy") {
-    for (const String& label : Prop.Idents()) peer_->labelledByNames.emplace_back(label, Prop.line);
-  } else {
-    return false;
-  }
-  return true;
+// What every control placed on a form takes: its place, size, font, tab order, what
+// assistive technology is told about it, and the focus events.
+const detail::PropertyTable& TControl::Properties() const {
+  namespace kind = detail::kind;
+  static const detail::PropertiesOf<TControl> table{
+      {"Left", kind::Integer, [](TControl& C, int Left) { C.peer_->left = Left; }},
+      {"Top", kind::Integer, [](TControl& C, int Top) { C.peer_->top = Top; }},
+      {"Width", kind::Integer, [](TControl& C, int Width) { C.peer_->width = Width; }},
+      {"Height", kind::Integer, [](TControl& C, int Height) { C.peer_->height = Height; }},
+      {"TabOrder", kind::Integer, [](TControl& C, int Order) { C.peer_->tabOrder = Order; }},
+      {"TabStop", kind::Bool, [](TControl& C, bool Stop) { C.peer_->tabStop = Stop; }},
+      {"Font", kind::Font,
+       [](TControl& C, const detail::FontSetting& Font) { C.peer_->font = Font; }},
+      {"AccessibleName", kind::Text,
+       [](TControl& C, const String& Text) { C.peer_->accessibleName = Text; }},
+      {"AccessibleDescription", kind::Text,
+       [](TControl& C, const String& Text) { C.peer_->accessibleDescription = Text; }},
+      {"LabelledBy", kind::Names,
+       [](TControl& C, const std::vector<String>& Labels, const detail::Property& P) {
+         for (const String& label : Labels) C.peer_->labelledByNames.emplace_back(label, P.line);
+       }},
+      {"OnEnter", kind::Notify, &TControl::OnEnter},
+      {"OnExit", kind::Notify, &TControl::OnExit},
+  };
+  return table;
 }
 
 namespace detail {

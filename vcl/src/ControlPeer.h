@@ -47,10 +47,12 @@ struct ControlPeer {
 
   // What assistive technology is told about the control, as the description says it:
   // its name and description, the labels that are its prompts (LabelledBy), and for a
-  // label, the controls it is the prompt of. A frame that Reads labels shows their texts
-  // as one value, and each label read knows that frame.
+  // label, the controls it is the prompt of, and the prompt that a result is told with. A frame
+  // that Reads labels shows their texts as one value, and each label read knows that frame.
   String accessibleName;
   String accessibleDescription;
+  // For a result: the prompt it is told with when the user's input changes it.
+  String accessibleAnnounce;
   std::vector<TControl*> labelledBy;
   std::vector<TControl*> labelFor;
   std::vector<TControl*> reads;
@@ -96,10 +98,6 @@ void ApplyCommon(const TControl& C, QWidget& W);
 // it takes its own, which would load a font that nothing shows), then chains the new
 // widgets into the window's tab order.
 void MakeWidgets(const TControl& Form, const std::function<void()>& Make);
-
-// Runs a program handler through the application's one dispatch point: an exception
-// that escapes it is shown in the error message box and the program goes on.
-void Dispatch(const std::function<void()>& Handler);
 
 // Takes the decimal separator of number texts from the user's locale.
 void ReadDecimalSeparator();

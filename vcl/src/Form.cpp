@@ -5,12 +5,14 @@
 #include <QScreen>
 #include <algorithm>
 #include <set>
+#include <string_view>
 
-#include "Accessibility.h"
 #include "ControlPeer.h"
+#include "Dispatch.h"
 #include "FormDescription.h"
+#include "PropertyTable.h"
 #include "Style.h"
-#include "X11Window.h"
+#include "accessibility/Interfaces.h"
 #include "vcl/Application.h"
 #include "vcl/Bevel.h"
 #include "vcl/ComboBox.h"
@@ -19,66 +21,9 @@
 #include "vcl/NumberText.h"
 #include "vcl/PageControl.h"
 #include "vcl/UpDown.h"
+#include "widgets/FormWidget.h"
 
 namespace vcl {
-
-namespace {
-
-// The window: a fixed client area in the form's colour; it centres its outer frame on
-// the primary screen once the window manager has told the frame's size.
-class FormWidget : public QWidget {
- public:
-  FormWidget() {
-    setAttribute(Qt::WA_QuitOnClose);
-    setAutoFillBackground(true);
-    detail::CloseWhenDestroyedByOthers(*this);
-  }
-  bool centreOnScreen = false;
-
-  void CentreFrame() {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen == nullptr) return;
-    const QRect area = screen->geometry();
-    const QSize outer = frameGeometry().size();
-    const int left = std::max(0, (area.width() - outer.width()) / 2);
-    const int top = std::max(0, (area.height() - outer.height()) / 2);
-    move(area.x() + left, area.y() + top);
-  }
-
- protected:
-  bool event(QEvent* E) override {
-    switch (E->type()) {
-      case QEvent::Move:
-      case QEvent::Show:
-        // The first move after mapping carries the frame; place the frame then, once.
-        if (centreOnScreen && isVisible() && frameGeometry().size() != size()) {
-          centreOnScreen = false;
-          CentreFrame();
-        }
-        break;
-      case QEvent::LocaleChange:
-        detail::ReadDecimalSeparator();
-        break;
-      case QEvent::WinIdChange:
-        detail::SetMoveCloseOnlyHints(*this);
-        detail::SetIconNameProperty(*this);
-        break;
-      case QEvent::IconTextChange:
-        if (testAttribute(Qt::WA_WState_Created)) detail::SetIconNameProperty(*this);
-        break;
-      default:
-        break;
-    }
-    return QWidget::event(E);
-  }
-  void showEvent(QShowEvent* E) override {
-    QWidget::showEvent(E);
-    detail::SetMoveCloseOnlyHints(*this);
-    detail::SetIconNameProperty(*this);
-  }
-};
-
-}  // namespace
 
 struct TForm::State {
   String caption;
@@ -93,9 +38,27 @@ struct TForm::State {
 
 namespace detail {
 
+// The control classes that a description may name, each with what makes a control of it.
+template <class C>
+std::unique_ptr<TControl> MakeControl() {
+  return std::make_unique<C>();
+}
+
+struct ControlClass {
+  std::string_view name;
+  std::unique_ptr<TControl> (*make)();
+};
+
+constexpr ControlClass kControlClasses[] = {
+    {"TLabel", &MakeControl<TLabel>},       {"TComboBox", &MakeControl<TComboBox>},
+    {"TUpDown", &MakeControl<TUpDown>},     {"TBevel", &MakeControl<TBevel>},
+    {"TImage", &MakeControl<TImage>},       {"TPageControl", &MakeControl<TPageControl>},
+    {"TTabSheet", &MakeControl<TTabSheet>},
+};
+
 // Builds a form from its description and the bindings of its class, failing loudly on
 // anything it cannot place.
-class FormBuilder {
+class FormBuilder final : private Handlers {
  public:
   FormBuilder(TForm& Form, const Bindings& B, const String& File)
       : form_(Form), b_(B), file_(File) {}
@@ -151,20 +114,11 @@ class FormBuilder {
     return *c;
   }
 
-  static std::unique_ptr<TControl> Make(const String& ClassName) {
-    if (ClassName == "TLabel") return std::make_unique<TLabel>();
-    if (ClassName == "TComboBox") return std::make_unique<TComboBox>();
-    if (ClassName == "TUpDown") return std::make_unique<TUpDown>();
-    if (ClassName == "TBevel") return std::make_unique<TBevel>();
-    if (ClassName == "TImage") return std::make_unique<TImage>();
-    if (ClassName == "TPageControl") return std::make_unique<TPageControl>();
-    if (ClassName == "TTabSheet") return std::make_unique<TTabSheet>();
-    return nullptr;
-  }
-
   void Create(const ObjectDescription& D, TControl& Parent) {
-    std::unique_ptr<TControl> owned = Make(D.className);
-    if (!owned) Fail(D.line, "unknown class", D.className);
+    const auto made = std::find_if(std::begin(kControlClasses), std::end(kControlClasses),
+                                   [&](const ControlClass& c) { return c.name == D.className; });
+    if (made == std::end(kControlClasses)) Fail(D.line, "unknown class", D.className);
+    std::unique_ptr<TControl> owned = made->make();
     if (form_.FindControl(D.name) != nullptr || D.name == form_.Name())
       Fail(D.line, "duplicate control", D.name);
     TControl& c = *owned;
@@ -188,45 +142,22 @@ class FormBuilder {
   }
 
   void Apply(TControl& C, const ObjectDescription& D) {
-    for (const Property& p : D.properties) {
-      if (p.name.rfind("On", 0) == 0) {
-        BindEvent(C, p);
-      } else if (!C.SetProperty(p)) {
-        Fail(p.line, "unknown property", p.name);
-      }
-    }
+    const PropertyTable& table = C.Properties();
+    for (const Property& p : D.properties)
+      if (!table.Apply(C, p, *this)) Fail(p.line, "unknown property", p.name);
   }
 
-  TNotifyEvent NotifyHandler(const Property& P) {
+  TNotifyEvent Notify(const Property& P) override { return Handler(b_.notifyHandlers, P); }
+  TUDClickEvent Click(const Property& P) override { return Handler(b_.clickHandlers, P); }
+
+  template <class H>
+  H Handler(const std::vector<std::pair<String, H>>& Known, const Property& P) {
     const String& name = P.Ident();
-    for (const auto& [n, h] : b_.notifyHandlers) {
-      if (n == name) {
-        boundHandlers_.insert(n);
-        return h;
-      }
-    }
-    Fail(P.line, "unknown handler", name);
-  }
-
-  void BindEvent(TControl& C, const Property& P) {
-    if (P.name == "OnEnter") {
-      C.OnEnter = NotifyHandler(P);
-    } else if (P.name == "OnExit") {
-      C.OnExit = NotifyHandler(P);
-    } else if (auto* combo = dynamic_cast<TComboBox*>(&C); combo && P.name == "OnChange") {
-      combo->OnChange = NotifyHandler(P);
-    } else if (auto* form = dynamic_cast<TForm*>(&C); form && P.name == "OnCreate") {
-      form->OnCreate = NotifyHandler(P);
-    } else if (auto* updown = dynamic_cast<TUpDown*>(&C); updown && P.name == "OnClick") {
-      const String& name = P.Ident();
-      auto h = std::find_if(b_.clickHandlers.begin(), b_.clickHandlers.end(),
-                            [&](const auto& e) { return e.first == name; });
-      if (h == b_.clickHandlers.end()) Fail(P.line, "unknown handler", name);
-      boundHandlers_.insert(name);
-      updown->OnClick = h->second;
-    } else {
-      Fail(P.line, "unknown property", P.name);
-    }
+    const auto h =
+        std::find_if(Known.begin(), Known.end(), [&](const auto& e) { return e.first == name; });
+    if (h == Known.end()) Fail(P.line, "unknown handler", name);
+    boundHandlers_.insert(name);
+    return h->second;
   }
 
   TForm& form_;
@@ -239,8 +170,9 @@ class FormBuilder {
 }  // namespace detail
 
 TForm::TForm()
-    : TControl(std::make_unique<detail::ControlPeer>(new FormWidget)),
+    : TControl(std::make_unique<detail::ControlPeer>(new detail::FormWidget)),
       state_(std::make_unique<State>()) {
+  detail::InstallFormAccessibility();
   QWidget* w = detail::WidgetOf(*this);
   w->setPalette(detail::ClassicPalette());
   // The form tracks its active control itself: Enter and Exit are raised only when the
@@ -291,7 +223,7 @@ TControl* TForm::FindControl(const String& Name) const {
 }
 
 void TForm::Show() {
-  auto* w = static_cast<FormWidget*>(detail::WidgetOf(*this));
+  auto* w = static_cast<detail::FormWidget*>(detail::WidgetOf(*this));
   w->setWindowIconText(QString::fromStdString(Application->Title()));
   if (state_->centre) {
     w->centreOnScreen = true;
@@ -322,41 +254,62 @@ void TForm::CreateWidget() {}
 
 void TForm::Close() { detail::WidgetOf(*this)->close(); }
 
-bool TForm::SetProperty(const detail::Property& Prop) {
-  QWidget* w = detail::WidgetOf(*this);
-  const String& n = Prop.name;
-  if (n == "Caption") {
-    state_->caption = Prop.Text();
-    w->setWindowTitle(QString::fromStdString(state_->caption));
-  } else if (n == "ClientWidth" || n == "ClientHeight") {
-    (n == "ClientWidth" ? state_->clientWidth : state_->clientHeight) = Prop.Int();
-    w->setFixedSize(state_->clientWidth, state_->clientHeight);
-  } else if (n == "Color") {
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, detail::ToQColor(detail::ColorValue(Prop, Prop.Ident())));
-    w->setPalette(pal);
-  } else if (n == "BorderStyle") {
-    if (Prop.Ident() != "bsDialog") Prop.Fail("only bsDialog is supported for");
-    // A dialog frame: title and close button, no resizing, no minimise or maximise.
-    w->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                      Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-  } else if (n == "BorderIcons") {
-    // A dialog frame keeps only the window menu and the close button, whatever is stored.
-    Prop.Ident();
-  } else if (n == "Position") {
-    if (Prop.Ident() != "poScreenCenter") Prop.Fail("only poScreenCenter is supported for");
-    state_->centre = true;
-  } else if (n == "WindowState") {
-    // Creating the window with a dialog frame sets its state back to normal.
-    Prop.Ident();
-  } else if (n == "Font") {
-    // Set on the window before any control's widget is made, so that every widget is
-    // born in its font and no text is ever measured in another one.
-    detail::ApplyFont(*w, detail::FontValue(Prop));
-  } else {
-    return false;
-  }
-  return true;
+// The window's own properties. Of what every control takes it takes only the events: its
+// size is its client size, its place the screen's centre, and its font is set on it at once.
+const detail::PropertyTable& TForm::Properties() const {
+  namespace kind = detail::kind;
+  static const detail::PropertiesOf<TForm> table{
+      TControl::Properties().Events(),
+      {
+          {"Caption", kind::Text,
+           [](TForm& F, const String& Caption) {
+             F.state_->caption = Caption;
+             detail::WidgetOf(F)->setWindowTitle(QString::fromStdString(Caption));
+           }},
+          {"ClientWidth", kind::Integer,
+           [](TForm& F, int Width) {
+             F.state_->clientWidth = Width;
+             detail::WidgetOf(F)->setFixedSize(F.state_->clientWidth, F.state_->clientHeight);
+           }},
+          {"ClientHeight", kind::Integer,
+           [](TForm& F, int Height) {
+             F.state_->clientHeight = Height;
+             detail::WidgetOf(F)->setFixedSize(F.state_->clientWidth, F.state_->clientHeight);
+           }},
+          {"Color", kind::Color,
+           [](TForm& F, TColor Color) {
+             QWidget* w = detail::WidgetOf(F);
+             QPalette pal = w->palette();
+             pal.setColor(QPalette::Window, detail::ToQColor(Color));
+             w->setPalette(pal);
+           }},
+          {"BorderStyle", kind::Name,
+           [](TForm& F, const String& Style, const detail::Property& P) {
+             if (Style != "bsDialog") P.Fail("only bsDialog is supported for");
+             // A dialog frame: title and close button, no resizing, no minimise or maximise.
+             detail::WidgetOf(F)->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint |
+                                                 Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                                 Qt::WindowCloseButtonHint);
+           }},
+          // A dialog frame keeps only the window menu and the close button, whatever is
+          // stored.
+          {"BorderIcons", kind::Name},
+          {"Position", kind::Name,
+           [](TForm& F, const String& Position, const detail::Property& P) {
+             if (Position != "poScreenCenter") P.Fail("only poScreenCenter is supported for");
+             F.state_->centre = true;
+           }},
+          // Creating the window with a dialog frame sets its state back to normal.
+          {"WindowState", kind::Name},
+          // Set on the window before any control's widget is made, so that every widget is
+          // born in its font and no text is ever measured in another one.
+          {"Font", kind::Font,
+           [](TForm& F, const detail::FontSetting& Font) {
+             detail::ApplyFont(*detail::WidgetOf(F), Font);
+           }},
+          {"OnCreate", kind::Notify, &TForm::OnCreate},
+      }};
+  return table;
 }
 
 }  // namespace vcl

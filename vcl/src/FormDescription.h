@@ -12,7 +12,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "vcl/Form.h"
+#include "vcl/Types.h"
 
 namespace vcl::detail {
 

@@ -2,6 +2,7 @@
 #include <cctype>
 
 #include "FormDescription.h"
+#include "vcl/FormError.h"
 
 namespace vcl::detail {
 

@@ -1,5 +1,5 @@
 // What the class library does differently on each platform it runs on. Each platform's
-// answers are in a file of its own that the build picks (PlatformLinux.cpp on Linux,
+// answers are in a file of its own that the build picks (linux/Platform.cpp on Linux,
 // windows/Platform.cpp on Windows); nothing here opens a window.
 #pragma once
 

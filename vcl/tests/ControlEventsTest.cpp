@@ -32,11 +32,15 @@ class TProbeForm : public TForm {
             .Control("Second", &TProbeForm::Second)
             .Control("Arrows", &TProbeForm::Arrows)
             .Control("Count", &TProbeForm::Count)
+            .Control("Tens", &TProbeForm::Tens)
             .Handler("BoxChange", &TProbeForm::BoxChange)
             .Handler("BoxExit", &TProbeForm::BoxExit)
             .Handler("OtherChange", &TProbeForm::OtherChange)
             .Handler("ArrowsClick", &TProbeForm::ArrowsClick)
-            .Handler("ArrowsEnter", &TProbeForm::ArrowsEnter);
+            .Handler("ArrowsEnter", &TProbeForm::ArrowsEnter)
+            .Handler("ArrowsExit", &TProbeForm::ArrowsExit)
+            .Handler("TensClick", &TProbeForm::TensClick)
+            .Handler("TensEnter", &TProbeForm::TensEnter);
     return table;
   }
 
@@ -48,6 +52,7 @@ class TProbeForm : public TForm {
   TTabSheet* Second = nullptr;
   TUpDown* Arrows = nullptr;
   TLabel* Count = nullptr;
+  TUpDown* Tens = nullptr;
 
   std::vector<String> log;
 
@@ -67,6 +72,9 @@ class TProbeForm : public TForm {
     log.push_back(String(B == TUDBtnType::btNext ? "up " : "down ") + IntToStr(Arrows->Position()));
   }
   void ArrowsEnter(TObject*) { log.push_back("enter arrows"); }
+  void ArrowsExit(TObject*) { log.push_back("exit arrows"); }
+  void TensClick(TObject*, TUDBtnType) { log.push_back("tens " + IntToStr(Tens->Position())); }
+  void TensEnter(TObject*) { log.push_back("enter tens"); }
 };
 
 const char* const kProbe = R"(object Probe: TProbeForm
@@ -96,7 +104,13 @@ const char* const kProbe = R"(object Probe: TProbeForm
       object Arrows: TUpDown
         Left = 10  Top = 10  Width = 16  Height = 28
         Min = 0  Max = 2  Position = 1
-        TabOrder = 0  OnClick = ArrowsClick  OnEnter = ArrowsEnter
+        TabOrder = 0  OnClick = ArrowsClick  OnEnter = ArrowsEnter  OnExit = ArrowsExit
+      end
+      // Left of Arrows on the screen, after it in tab order: the row goes by position.
+      object Tens: TUpDown
+        Left = 2  Top = 50  Width = 16  Height = 28
+        Min = 0  Max = 9  Position = 0
+        TabOrder = 1  OnClick = TensClick  OnEnter = TensEnter
       end
       object Count: TLabel
         Left = 40  Top = 10  Caption = 'none'
@@ -374,6 +388,44 @@ TEST_F(ProbeForm, UpDownStepsWithTheArrowKeysOnceFocused) {
   Key(Qt::Key_Up, Qt::ShiftModifier);
   EXPECT_EQ(form->log, (std::vector<String>{"down 0", "up 1", "up 2"}));
   EXPECT_EQ(form->Arrows->Position(), 2);
+}
+
+// From the tab row, Down puts the keyboard on the shown page's leftmost up-down; Left and
+// Right go along the row to its ends, Up and Down step as the arrows do, Escape goes back.
+// The focus moving raises Enter and Exit as a click's does; a page without up-downs
+// ignores Down.
+TEST_F(ProbeForm, UpDownRowIsWorkedFromTheTabRow) {
+  form->Pages->SetFocus();
+  Key(Qt::Key_Down);
+  EXPECT_EQ(FocusedControl(*form), form->Pages) << "a page without up-downs";
+  EXPECT_EQ(form->Box->Text(), " b");
+  form->Pages->SetActivePage(form->Second);
+  form->Pages->SetFocus();
+  form->log.clear();
+  const std::vector<std::pair<Qt::Key, TControl*>> steps = {
+      {Qt::Key_Down, form->Tens},    {Qt::Key_Left, form->Tens},    {Qt::Key_Up, form->Tens},
+      {Qt::Key_Right, form->Arrows}, {Qt::Key_Right, form->Arrows}, {Qt::Key_Down, form->Arrows},
+      {Qt::Key_Escape, form->Pages}, {Qt::Key_Down, form->Tens},
+  };
+  for (const auto& [key, focused] : steps) {
+    Key(key);
+    EXPECT_EQ(FocusedControl(*form), focused) << "after key " << key;
+  }
+  EXPECT_EQ(form->log, (std::vector<String>{"enter tens", "tens 1", "enter arrows", "down 0",
+                                            "exit arrows", "enter tens"}));
+  EXPECT_EQ(form->Pages->ActivePage(), form->Second);
+}
+
+// An assistive tool may put the focus on an up-down, which a click would give it too.
+TEST_F(ProbeForm, UpDownTakesTheFocusFromAssistiveTechnology) {
+  form->Pages->SetActivePage(form->Second);
+  QAccessibleInterface* a = QAccessible::queryAccessibleInterface(W(form->Arrows));
+  ASSERT_NE(a, nullptr);
+  ASSERT_TRUE(
+      a->actionInterface()->actionNames().contains(QAccessibleActionInterface::setFocusAction()));
+  a->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
+  EXPECT_EQ(FocusedControl(*form), form->Arrows);
+  EXPECT_EQ(form->log, (std::vector<String>{"enter arrows"}));
 }
 
 TEST_F(ProbeForm, UpDownIsASpinButtonForAssistiveTechnology) {

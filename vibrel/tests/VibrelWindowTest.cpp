@@ -60,34 +60,49 @@ TEST_F(VibrelWindow, StartsOnTheResistancePageWithTheStoredTextsAndNothingComput
   EXPECT_EQ(VCOND3, 0.0f);
 }
 
-// Picks on the frequency page, in order, with what RES and HZ show after the last one.
+// ---- Frequency page: picks, in order, with what RES and HZ show after the last one.
+
 struct FrequencyCase {
-  std::vector<std::pair<const char*, String>> picks;  // selector, item
-  String res;
-  String hz;
+  const char* What;
+  std::vector<std::pair<TComboBox * TForm1::*, const char*>> Picks;
+  const char* Res;
+  const char* Hz;
 };
 
-TEST_F(VibrelWindow, FrequencyPageComputesFromEachPick) {
-  const std::vector<FrequencyCase> cases = {
-      {{{"RBASE1", " 4,7"}}, "4700", "2659,57 Hz"},
-      {{{"RMULT1", " x 10000"}}, "10000", "1250,00 Hz"},
-      {{{"CBASE1", " 1nF"}}, "1000", "1250000,00 Hz"},
-      {{{"RBASE1", " 9,1"}, {"RMULT1", " x 100000"}, {"CBASE1", " 10µF"}}, "910000", "0,14 Hz"},
-      // Exactly 78.125 and 0.625: halves go away from zero.
-      {{{"RBASE1", " 1,6"}, {"CBASE1", " 10µF"}}, "1600", "78,13 Hz"},
-      {{{"RBASE1", " 2"}, {"RMULT1", " x 100000"}, {"CBASE1", " 10µF"}}, "200000", "0,63 Hz"},
-      // The 4-byte store decides the last digit: 568181.8125.
-      {{{"CBASE1", " 2,2nF"}}, "1000", "568181,81 Hz"},
-  };
-  for (const auto& c : cases) {
-    Renew();
-    ShowPage(Form1->OngletF);
-    for (const auto& [box, item] : c.picks)
-      Pick(static_cast<TComboBox*>(Form1->FindControl(box)), item);
-    EXPECT_EQ(Shown(Form1->RES), c.res) << c.picks.back().second;
-    EXPECT_EQ(Shown(Form1->HZ), c.hz) << c.picks.back().second;
-  }
+// Test names and failure messages show the case by its name.
+void PrintTo(const FrequencyCase& C, std::ostream* Out) { *Out << C.What; }
+
+class VibrelFrequencyPicks : public VibrelWindow,
+                             public ::testing::WithParamInterface<FrequencyCase> {};
+
+TEST_P(VibrelFrequencyPicks, ShowTheResistanceAndTheFrequency) {
+  ShowPage(Form1->OngletF);
+  for (const auto& [box, item] : GetParam().Picks) Pick(Form1->*box, item);
+  EXPECT_EQ(Shown(Form1->RES), GetParam().Res);
+  EXPECT_EQ(Shown(Form1->HZ), GetParam().Hz);
 }
+
+constexpr auto kBase1 = &TForm1::RBASE1;
+constexpr auto kMult1 = &TForm1::RMULT1;
+constexpr auto kCap1 = &TForm1::CBASE1;
+
+const FrequencyCase kFrequencyCases[] = {
+    {"Base", {{kBase1, " 4,7"}}, "4700", "2659,57 Hz"},
+    {"Multiplier", {{kMult1, " x 10000"}}, "10000", "1250,00 Hz"},
+    {"Capacitor", {{kCap1, " 1nF"}}, "1000", "1250000,00 Hz"},
+    {"AllThree", {{kBase1, " 9,1"}, {kMult1, " x 100000"}, {kCap1, " 10µF"}}, "910000", "0,14 Hz"},
+    // Exactly 78.125 and 0.625: halves go away from zero.
+    {"HalfUpAtThousandths", {{kBase1, " 1,6"}, {kCap1, " 10µF"}}, "1600", "78,13 Hz"},
+    {"HalfUpAtHundredths",
+     {{kBase1, " 2"}, {kMult1, " x 100000"}, {kCap1, " 10µF"}},
+     "200000",
+     "0,63 Hz"},
+    // The 4-byte store decides the last digit: 568181.8125.
+    {"FourByteStore", {{kCap1, " 2,2nF"}}, "1000", "568181,81 Hz"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, VibrelFrequencyPicks, ::testing::ValuesIn(kFrequencyCases),
+                         [](const auto& Info) { return String(Info.param.What); });
 
 TEST_F(VibrelWindow, CapacitorPickKeepsTheResistanceLastComputed) {
   ShowPage(Form1->OngletF);
@@ -141,40 +156,49 @@ TEST_F(VibrelWindow, LeavingUnpickedSelectorsShowsTheirStartValues) {
   EXPECT_EQ(Form1->RBASE1->ItemIndex(), 0);
 }
 
-// A wanted frequency dialled on the resistance page, a capacitor, and the result.
+// ---- Resistance page: a wanted frequency dialled, a capacitor, and the result.
+
 struct ResistanceCase {
-  String dial;
-  String capacitor;  // empty: none picked
-  String res2;
+  const char* What;
+  const char* Dial;
+  const char* Capacitor;  // empty: none picked
+  const char* Res2;
 };
 
-TEST_F(VibrelWindow, ResistancePageComputesFromTheDigitsAndTheCapacitor) {
-  const std::vector<ResistanceCase> cases = {
-      {"001000,00", " 100nF", "12500,0 Ohms"},
-      {"001000,00", " 1nF", "1250000,0 Ohms"},
-      {"002000,00", "", "6250,0 Ohms"},
-      {"001000,00", " 10µF", "Trop faible !"},
-      {"001000,00", " 10nF", "125000,0 Ohms"},
-      {"001000,00", " 680nF", "1838,2 Ohms"},
-      {"000002,00", " 1nF", "Trop forte !"},
-      {"000125,00", " 10µF", "1000,0 Ohms"},
-      {"000125,01", " 10µF", "Trop faible !"},
-      {"000125,00", " 1nF", "10000000,0 Ohms"},
-      {"000124,99", " 1nF", "Trop forte !"},
-      {"000012,50", " 10nF", "10000000,0 Ohms"},
-      // Held as 1000000 Hz.
-      {"999999,99", " 1nF", "1250,0 Ohms"},
-  };
-  for (const auto& c : cases) {
-    Renew();
-    if (!c.capacitor.empty()) Pick(Form1->CBASE2, c.capacitor);
-    Dial(RowR(), c.dial);
-    // The last event may be the pick or a digit step; both must agree.
-    if (c.dial == "001000,00") Up(Form1->FF2B), Down(Form1->FF2B);
-    EXPECT_EQ(DigitsR(), c.dial);
-    EXPECT_EQ(Shown(Form1->RES2), c.res2) << c.dial << c.capacitor;
-  }
+void PrintTo(const ResistanceCase& C, std::ostream* Out) { *Out << C.What; }
+
+class VibrelResistanceDials : public VibrelWindow,
+                              public ::testing::WithParamInterface<ResistanceCase> {};
+
+TEST_P(VibrelResistanceDials, ShowTheResistance) {
+  const ResistanceCase& c = GetParam();
+  if (*c.Capacitor != 0) Pick(Form1->CBASE2, c.Capacitor);
+  Dial(RowR(), c.Dial);
+  // The last event may be the pick or a digit step; both must agree.
+  if (String(c.Dial) == "001000,00") Up(Form1->FF2B), Down(Form1->FF2B);
+  EXPECT_EQ(DigitsR(), c.Dial);
+  EXPECT_EQ(Shown(Form1->RES2), c.Res2);
 }
+
+const ResistanceCase kResistanceCases[] = {
+    {"StartValues", "001000,00", " 100nF", "12500,0 Ohms"},
+    {"SmallestCapacitor", "001000,00", " 1nF", "1250000,0 Ohms"},
+    {"DialledOnly", "002000,00", "", "6250,0 Ohms"},
+    {"TooLowAt1000Hz", "001000,00", " 10µF", "Trop faible !"},
+    {"TenNanofarads", "001000,00", " 10nF", "125000,0 Ohms"},
+    {"RoundsToATenth", "001000,00", " 680nF", "1838,2 Ohms"},
+    {"TooHighAt2Hz", "000002,00", " 1nF", "Trop forte !"},
+    {"LowestShown", "000125,00", " 10µF", "1000,0 Ohms"},
+    {"JustTooLow", "000125,01", " 10µF", "Trop faible !"},
+    {"HighestShown", "000125,00", " 1nF", "10000000,0 Ohms"},
+    {"JustTooHigh", "000124,99", " 1nF", "Trop forte !"},
+    {"HighestShownAt10nF", "000012,50", " 10nF", "10000000,0 Ohms"},
+    // Held as 1000000 Hz.
+    {"TopOfTheRow", "999999,99", " 1nF", "1250,0 Ohms"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, VibrelResistanceDials, ::testing::ValuesIn(kResistanceCases),
+                         [](const auto& Info) { return String(Info.param.What); });
 
 TEST_F(VibrelWindow, ResistanceFloorRaisesTheUnitsDigitToTwo) {
   Down(Form1->FF24);
@@ -207,36 +231,47 @@ TEST_F(VibrelWindow, LeavingCapacitorOrTouchingTheTopDigitShowsTheCapacitorInFor
   EXPECT_EQ(Shown(Form1->CBASE2), " 22nF");
 }
 
+// ---- Capacitance page: a wanted frequency dialled, a resistor, and the results.
+
 struct CapacitanceCase {
-  String dial;
-  std::vector<String> picks;  // RBASE3 then RMULT3 items, empty for none
-  String res3;
-  String cond3;
+  const char* What;
+  const char* Dial;
+  const char* Base;        // RBASE3's item, empty for none
+  const char* Multiplier;  // RMULT3's item, empty for none
+  const char* Res3;
+  const char* Cond3;
 };
 
-TEST_F(VibrelWindow, CapacitancePageComputesFromTheDigitsAndTheResistor) {
-  const std::vector<CapacitanceCase> cases = {
-      {"001000,00", {" 4,7", ""}, "4700", "0,26596 µF"},
-      {"001000,00", {"", " x 10000"}, "10000", "0,12500 µF"},
-      // Two 4-byte roundings: farads, then microfarads.
-      {"000003,00", {}, "1000", "416,66669 µF"},
-      {"000125,00", {"", " x 10000"}, "10000", "1,00000 µF"},
-      {"001000,00", {" 9,1", " x 100000"}, "910000", "0,00137 µF"},
-      {"001000,00", {" 1", " x 100000"}, "100000", "0,01250 µF"},
-      {"999999,99", {"", " x 10000"}, "10000", "0,00012 µF"},
-      {"999999,99", {" 9,1", " x 100000"}, "910000", "0,00000 µF"},
-  };
-  for (const auto& c : cases) {
-    Renew();
-    ShowPage(Form1->OngletC);
-    Dial(RowC(), c.dial);
-    if (c.picks.size() > 0 && !c.picks[0].empty()) Pick(Form1->RBASE3, c.picks[0]);
-    if (c.picks.size() > 1 && !c.picks[1].empty()) Pick(Form1->RMULT3, c.picks[1]);
-    EXPECT_EQ(DigitsC(), c.dial);
-    EXPECT_EQ(Shown(Form1->RES3), c.res3) << c.dial;
-    EXPECT_EQ(Shown(Form1->COND3), c.cond3) << c.dial;
-  }
+void PrintTo(const CapacitanceCase& C, std::ostream* Out) { *Out << C.What; }
+
+class VibrelCapacitanceDials : public VibrelWindow,
+                               public ::testing::WithParamInterface<CapacitanceCase> {};
+
+TEST_P(VibrelCapacitanceDials, ShowTheResistorAndTheCapacitance) {
+  const CapacitanceCase& c = GetParam();
+  ShowPage(Form1->OngletC);
+  Dial(RowC(), c.Dial);
+  if (*c.Base != 0) Pick(Form1->RBASE3, c.Base);
+  if (*c.Multiplier != 0) Pick(Form1->RMULT3, c.Multiplier);
+  EXPECT_EQ(DigitsC(), c.Dial);
+  EXPECT_EQ(Shown(Form1->RES3), c.Res3);
+  EXPECT_EQ(Shown(Form1->COND3), c.Cond3);
 }
+
+const CapacitanceCase kCapacitanceCases[] = {
+    {"Base", "001000,00", " 4,7", "", "4700", "0,26596 µF"},
+    {"Multiplier", "001000,00", "", " x 10000", "10000", "0,12500 µF"},
+    // Two 4-byte roundings: farads, then microfarads.
+    {"TwoFourByteRoundings", "000003,00", "", "", "1000", "416,66669 µF"},
+    {"OneMicrofarad", "000125,00", "", " x 10000", "10000", "1,00000 µF"},
+    {"LargestResistor", "001000,00", " 9,1", " x 100000", "910000", "0,00137 µF"},
+    {"BaseOneTimes100000", "001000,00", " 1", " x 100000", "100000", "0,01250 µF"},
+    {"TopOfTheRow", "999999,99", "", " x 10000", "10000", "0,00012 µF"},
+    {"TopOfTheRowLargestResistor", "999999,99", " 9,1", " x 100000", "910000", "0,00000 µF"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, VibrelCapacitanceDials, ::testing::ValuesIn(kCapacitanceCases),
+                         [](const auto& Info) { return String(Info.param.What); });
 
 TEST_F(VibrelWindow, CapacitanceFloorRaisesTheUnitsDigitToTwo) {
   ShowPage(Form1->OngletC);

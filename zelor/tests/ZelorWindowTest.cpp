@@ -335,13 +335,14 @@ void ExpectItemForRow(const TComboBox* Box,
   ASSERT_EQ(items.Count(), static_cast<int>(N)) << Box->Name();
   for (int i = 0; i < items.Count(); ++i) {
     int rows = 0;
-    for (const auto& row : Table) rows += items[i] == row.Text ? 1 : 0;
-    EXPECT_EQ(rows, 1) << Box->Name() << " item '" << items[i] << "'";
-    EXPECT_EQ(items[i], Table[static_cast<std::size_t>(i)].Text) << Box->Name() << " item " << i;
+    for (const auto& row : Table) rows += items.Strings(i) == row.Text ? 1 : 0;
+    EXPECT_EQ(rows, 1) << Box->Name() << " item '" << items.Strings(i) << "'";
+    EXPECT_EQ(items.Strings(i), Table[static_cast<std::size_t>(i)].Text)
+        << Box->Name() << " item " << i;
   }
   for (const auto& row : Table) {
     int matches = 0;
-    for (int i = 0; i < items.Count(); ++i) matches += items[i] == row.Text ? 1 : 0;
+    for (int i = 0; i < items.Count(); ++i) matches += items.Strings(i) == row.Text ? 1 : 0;
     EXPECT_EQ(matches, 1) << Box->Name() << " row '" << row.Text << "'";
     EXPECT_EQ(ShownNumber(row.Text), row.Value) << Box->Name() << " row '" << row.Text << "'";
   }

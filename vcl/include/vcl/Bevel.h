@@ -13,7 +13,7 @@ class TBevel : public TControl {
   bool Raised() const { return raised_; }
 
  protected:
-  bool SetProperty(const detail::Property& Prop) override;
+  const detail::PropertyTable& Properties() const override;
   void CreateWidget() override;
 
  private:

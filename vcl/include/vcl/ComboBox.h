@@ -16,7 +16,6 @@ class TStrings {
   int Count() const { return static_cast<int>(items_.size()); }
   // The text of item Index; an empty text for any index outside the list.
   String Strings(int Index) const;
-  String operator[](int Index) const { return Strings(Index); }
 
  private:
   friend class TComboBox;
@@ -39,7 +38,7 @@ class TComboBox : public TControl {
   TNotifyEvent OnChange;
 
  protected:
-  bool SetProperty(const detail::Property& Prop) override;
+  const detail::PropertyTable& Properties() const override;
   void CreateWidget() override;
 
  private:

@@ -12,7 +12,7 @@ namespace vcl {
 
 namespace detail {
 struct ControlPeer;
-struct Property;
+class PropertyTable;
 class FormBuilder;
 }  // namespace detail
 
@@ -27,7 +27,6 @@ class TControl : public TObject {
   int Top() const;
   int Width() const;
   int Height() const;
-  bool Visible() const;
 
   // The control this one sits on (a page or the form); the form itself has none.
   TControl* Parent() const;
@@ -48,9 +47,10 @@ class TControl : public TObject {
  protected:
   explicit TControl(std::unique_ptr<detail::ControlPeer> Peer);
 
-  // Applies one property of a form description; false for a property this kind of
-  // control does not know. Derived classes handle theirs and defer to the base.
-  virtual bool SetProperty(const detail::Property& Prop);
+  // The properties and events this kind of control takes from a form description, by
+  // name: a class that takes any of its own returns its own table, which starts from its
+  // base class's.
+  virtual const detail::PropertyTable& Properties() const;
   // Called once the whole form is built, in creation order.
   virtual void Loaded();
   // Makes the widget that shows the control, with every setting it has by then; called

@@ -102,7 +102,7 @@ class TForm : public TControl {
   TNotifyEvent OnCreate;
 
  protected:
-  bool SetProperty(const detail::Property& Prop) override;
+  const detail::PropertyTable& Properties() const override;
   void CreateWidget() override;
 
  private:

@@ -16,7 +16,7 @@ class TImage : public TControl {
   ~TImage() override;
 
  protected:
-  bool SetProperty(const detail::Property& Prop) override;
+  const detail::PropertyTable& Properties() const override;
   void CreateWidget() override;
 
  private:

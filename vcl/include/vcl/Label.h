@@ -15,7 +15,7 @@ class TLabel : public TControl {
   bool Selectable() const { return selectable_; }
 
  protected:
-  bool SetProperty(const detail::Property& Prop) override;
+  const detail::PropertyTable& Properties() const override;
   void CreateWidget() override;
 
  private:

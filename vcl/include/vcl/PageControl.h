@@ -17,7 +17,7 @@ class TTabSheet : public TControl {
   const String& Caption() const { return caption_; }
 
  protected:
-  bool SetProperty(const detail::Property& Prop) override;
+  const detail::PropertyTable& Properties() const override;
   void CreateWidget() override;
 
  private:
@@ -36,7 +36,7 @@ class TPageControl : public TControl {
   TTabSheet* Pages(int Index) const;
 
  protected:
-  bool SetProperty(const detail::Property& Prop) override;
+  const detail::PropertyTable& Properties() const override;
   void Loaded() override;
   void CreateWidget() override;
   // Only the shown page's widgets are made; each other page's at its first switch.

@@ -30,7 +30,7 @@ class TUpDown : public TControl {
   bool UserStep(TUDBtnType Button);
 
  protected:
-  bool SetProperty(const detail::Property& Prop) override;
+  const detail::PropertyTable& Properties() const override;
   void CreateWidget() override;
 
  private:

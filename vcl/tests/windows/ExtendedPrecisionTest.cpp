@@ -6,7 +6,7 @@
 #include <limits>
 #include <thread>
 
-#include "ControlPeer.h"
+#include "Dispatch.h"
 
 namespace {
 

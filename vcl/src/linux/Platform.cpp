@@ -1,10 +1,10 @@
+#include "Platform.h"
+
 #include <fontconfig/fontconfig.h>
 
 #include <QLibraryInfo>
 #include <cerrno>
 #include <thread>
-
-#include "Platform.h"
 
 namespace vcl::detail {
 

@@ -70,8 +70,39 @@ AccessibleRelations PromptRelations(const TControl& C, QAccessible::Relation Mat
 // result although the label never has the focus.
 void NotifyTextChanged(QWidget* W, const QString& Old, const QString& New);
 
+// The user's own input being handled: a pick from a list, a typed text, a step. The
+// results that its handler changes are noted, and once the input is handled each is told
+// to screen readers once, with its prompt ("Fréquence : 1234,56 Hz"), after what they are
+// saying. A result that changes with no input (at start) is not told. Inputs may nest:
+// the outermost tells.
+class UserInput {
+ public:
+  UserInput();
+  ~UserInput();
+  UserInput(const UserInput&) = delete;
+  UserInput& operator=(const UserInput&) = delete;
+
+  // Notes that Result, a shown label that its form says to tell, shows a new caption.
+  static void Changed(const TControl& Result);
+};
+
+// Tells screen readers Message about Source (a shown result, a page, a list), after what
+// they are saying. Where Qt has no announcement, it is told as a notification of Source's
+// own, or not at all where a screen reader already says it (a list's new item).
+enum class WithoutAnnouncements { Notify, Skip };
+void Announce(QWidget* Source, const QString& Message,
+              WithoutAnnouncements Otherwise = WithoutAnnouncements::Notify);
+
 // The text of the labels that a frame reads as one value: their captions in order, a
 // word (more than one character) set off by a space: "001000,00 Hertz".
 QString ReadLabels(const TControl& Frame);
+
+// The frame beside C, on the same parent, that reads labels and whose rectangle holds C's
+// (the frame of the digit row that an up-down steps), or nullptr.
+const TControl* ReadingFrameAround(const TControl& C);
+
+// The accessible children of Parent's widget: its child widgets, in order, minus those
+// of the labels that a frame reads, which the frame shows as one text.
+QList<QWidget*> AccessibleChildWidgets(const TControl& Parent);
 
 }  // namespace vcl::detail

@@ -1,0 +1,181 @@
+"""The reader of the programs' window descriptions (vibrel/Unit1.form, zelor/Unit1.form).
+
+    form = read_form("vibrel/Unit1.form")
+    form["Caption"]                  # a property of the window
+    form.find("RES2").rect           # a control's place in its parent's client area
+    form.find("Bevel2").text()       # what it shows at start
+
+A description is one object, `object Name: TClass` ... `end`, holding properties and
+the objects inside it. A property is `Name = value` on one line, several to a line
+allowed; its value is one or more integers, names and quoted strings ('' for a quote in
+one), or a list of strings in parentheses, which may span lines. `//` starts a comment.
+"""
+
+import re
+
+TOKEN = re.compile(r"""[ \t\r]+|//[^\n]*              # blanks and comments, skipped
+                       |(?P<newline>\n)
+                       |'(?P<text>(?:[^'\n]|'')*)'
+                       |(?P<integer>-?\d+)
+                       |(?P<name>[A-Za-z_][\w.]*)
+                       |(?P<symbol>[=:()])""", re.X)
+
+
+class FormObject:
+    """One object of a description: the window or a control, with its properties (a value,
+    or a tuple of the values given one after the other) and the objects inside it."""
+
+    def __init__(self, name, cls, parent):
+        self.name, self.cls, self.parent = name, cls, parent
+        self.props, self.children = {}, []
+
+    def __getitem__(self, prop):
+        return self.props[prop]
+
+    def get(self, prop, default=None):
+        return self.props.get(prop, default)
+
+    def values(self, prop):
+        """A property's values as a tuple, however many it has; none if it is not set."""
+        value = self.props.get(prop, ())
+        return value if isinstance(value, tuple) else (value,)
+
+    def all(self, cls=None):
+        """Every object inside this one, at any depth, in the order written; of a class
+        if asked."""
+        for child in self.children:
+            if cls is None or child.cls == cls:
+                yield child
+            yield from child.all(cls)
+
+    def find(self, name):
+        found = [o for o in self.all() if o.name == name]
+        if len(found) != 1:
+            raise KeyError(f"{len(found)} objects named {name!r} in {self.name}")
+        return found[0]
+
+    def root(self):
+        return self if self.parent is None else self.parent.root()
+
+    @property
+    def at(self):
+        return self["Left"], self["Top"]
+
+    @property
+    def rect(self):
+        return self["Left"], self["Top"], self["Width"], self["Height"]
+
+    def text(self):
+        """What the control shows at start: a label's caption, a selector's text, or the
+        captions of the labels a frame reads, as one text (each caption of more than one
+        character set off from the one before by a space)."""
+        if "Reads" not in self.props:
+            return self.get("Caption", self.get("Text"))
+        text = ""
+        for name in self.values("Reads"):
+            caption = self.root().find(name)["Caption"]
+            text += (" " if text and len(caption) > 1 else "") + caption
+        return text
+
+    def __repr__(self):
+        return f"{self.name}: {self.cls}"
+
+
+class Reader:
+    def __init__(self, text, path):
+        self.path, self.tokens, line = path, [], 1
+        at = 0
+        while at < len(text):
+            m = TOKEN.match(text, at)
+            if m is None:
+                self.fail(line, "unterminated string" if text[at] == "'"
+                          else f"unexpected character {text[at]!r}")
+            kind = m.lastgroup
+            if kind == "text":
+                self.tokens.append((kind, m["text"].replace("''", "'"), line))
+            elif kind == "integer":
+                self.tokens.append((kind, int(m["integer"]), line))
+            elif kind is not None:
+                self.tokens.append((kind, m[kind], line))
+            line += kind == "newline"
+            at = m.end()
+        self.tokens.append(("end of file", None, line))
+        self.pos = 0
+
+    def fail(self, line, why):
+        raise ValueError(f"{self.path}:{line}: {why}")
+
+    def peek(self, ahead=0):
+        return self.tokens[min(self.pos + ahead, len(self.tokens) - 1)]
+
+    def next(self):
+        token = self.peek()
+        self.pos += 1
+        return token
+
+    def expect(self, kind, value=None):
+        token = self.next()
+        if token[0] != kind or value is not None and token[1] != value:
+            self.fail(token[2], f"expected {value or kind}, found {token[1]!r}")
+        return token[1]
+
+    def skip_lines(self):
+        while self.peek()[0] == "newline":
+            self.pos += 1
+
+    def starts_property(self):
+        return self.peek()[0] == "name" and self.peek(1)[:2] == ("symbol", "=")
+
+    def read_object(self, parent=None):
+        self.expect("name", "object")
+        name = self.expect("name")
+        self.expect("symbol", ":")
+        obj = FormObject(name, self.expect("name"), parent)
+        while True:
+            self.skip_lines()
+            kind, value, line = self.peek()
+            if (kind, value) == ("name", "end"):
+                self.pos += 1
+                return obj
+            if (kind, value) == ("name", "object"):
+                obj.children.append(self.read_object(obj))
+                continue
+            if kind == "end of file":
+                self.fail(line, f"no end of {name}")
+            while self.peek()[0] not in ("newline", "end of file"):
+                self.read_property(obj)
+
+    def read_property(self, obj):
+        line = self.peek()[2]
+        if not self.starts_property():
+            self.fail(line, "expected a property 'Name = value'")
+        prop = self.next()[1]
+        self.next()
+        values = []
+        while not self.starts_property() and self.peek()[0] not in ("newline", "end of file"):
+            kind, value, line = self.next()
+            if (kind, value) == ("symbol", "("):
+                value = []
+                self.skip_lines()
+                while self.peek()[:2] != ("symbol", ")"):
+                    value.append(self.expect("text"))
+                    self.skip_lines()
+                self.pos += 1
+            elif kind == "symbol":
+                self.fail(line, f"unexpected {value!r} in {prop}")
+            values.append(value)
+        if not values:
+            self.fail(line, f"no value for {prop}")
+        obj.props[prop] = values[0] if len(values) == 1 else tuple(values)
+
+
+def read_form(path):
+    """The window that a description file describes, with every object inside it."""
+    with open(path, encoding="utf-8") as f:
+        reader = Reader(f.read(), path)
+    reader.skip_lines()
+    form = reader.read_object()
+    reader.skip_lines()
+    if reader.peek()[0] != "end of file":
+        reader.fail(reader.peek()[2], "text after the window's end")
+    return form

@@ -1,0 +1,159 @@
+#!/usr/bin/python3
+"""End-to-end test of one built calculator program heard through Orca, the screen reader.
+
+The program runs as in test_window.py (Xvfb, openbox, French settings, real key presses
+from xdotool, on a private D-Bus session with its own accessibility bus), and Orca runs
+headless beside it (e2e/orca.py): what Orca would say is read back from its debug file.
+
+    e2e/test_orca.py vibrel build/release/vibrel/vibrel
+    e2e/test_orca.py zelor build/release/zelor/zelor [unittest options]
+
+Run it with Debian's /usr/bin/python3, which is the Python that Orca and python3-pyatspi
+are installed for.
+"""
+
+import sys
+import time
+
+from orca import Orca, available
+from support import TESTED, Accessible, ProgramOnDisplay, main
+
+
+# Whole tasks done by keys alone, from the start (the focus on the tab row), as a blind
+# user does them: each step's keys, then what Orca must say afterwards, in order. A text
+# is heard within an utterance; RESULT(description, prompt) is a result, the label that
+# the description names, heard once as "prompt : its new text".
+def RESULT(description, prompt):
+    return (description, prompt)
+
+
+TASKS = {
+    "vibrel": [
+        # R from a dialled 2000 Hz and C.
+        (["Down"], ["Fréquence, chiffre des centaines de milliers", "001000,00 Hertz"]),
+        (["Right", "Right", "Up"], ["Fréquence, chiffre des milliers", "002000,00 Hertz",
+                                    RESULT("Résistance obtenue par calcul", "Résistance")]),
+        (["shift+Tab", "Down"], ["- Entrez la valeur du condensateur", " 220nF",
+                                 RESULT("Résistance obtenue par calcul", "Résistance")]),
+        # f from R (4,7 k) and C (100 nF, as the window starts).
+        (["Tab", "Left"], ["--  Fréquence  --"]),
+        (["Tab", "Tab"], ["Multiplicateur", "Valeur de base de la résistance"]),
+        # The list starts on its stored text with no item picked: the first Down picks the
+        # item of that text, the next ones step.
+        (["Down"] * 17, [" 4,7", RESULT("Résistance en ohms", "Résistance"),
+                         RESULT("Fréquence obtenue par calcul", "Fréquence")]),
+        # The page names on Ctrl+Tab from a list; then C from a dialled frequency and R.
+        (["ctrl+Tab"], ["--  Résistance  --"]),
+        (["ctrl+Tab"], ["--  Condensateur  --"]),
+        (["Down", "Down"], [" 1,1",
+                            RESULT("Capacité obtenue par calcul, en microfarads", "Condensateur")]),
+        (["Tab", "Tab", "Down", "Right", "Right", "Up"],
+         ["Fréquence, chiffre des milliers",
+          RESULT("Capacité obtenue par calcul, en microfarads", "Condensateur")]),
+    ],
+    "zelor": [
+        # R1 from a dialled 6,00 V.
+        (["Down", "Right", "Up"], ["Tension, chiffre des unités", "06,00 Volts",
+                                   RESULT("Résistance R1 obtenue par calcul", "Résistance R1")]),
+        # The output voltage from R1.
+        (["Escape", "Left"], ["--  Tension de sortie  --"]),
+        (["Tab"], ["Multiplicateur"]),
+        (["Down", "Down"], [" x 10", RESULT("Résistance R1 en ohms", "Résistance R1"),
+                            RESULT("Tension de sortie obtenue par calcul", "Tension de sortie")]),
+    ],
+}
+
+
+class HeardTest(ProgramOnDisplay):
+    """What a blind user hears of the window with Orca."""
+
+    def setUp(self):
+        super().setUp()
+        self.acc = Accessible(self.program.proc.pid)
+        self.addCleanup(self.acc.stop_listening)
+        started = time.monotonic()
+        self.orca = Orca(self.x.display, self.workdir)
+        self.addCleanup(self.orca.stop)
+        print(f"\n  Orca listening after {time.monotonic() - started:.1f} s", file=sys.stderr)
+
+    def press(self, key):
+        self.program.xdotool("key", "--clearmodifiers", key)
+
+    def test_page_names_and_list_names_are_spoken(self):
+        started = time.monotonic()
+        tabs_order = [t.name for t in self.screen(self.acc).tabs]
+        # The window opens with the keyboard focus on the tab row, and Orca presents the
+        # page tab it finds focused there.
+        start_page = TESTED.start_page["Caption"]
+        self.orca.wait_spoken(f"the start page's name {start_page!r}",
+                              lambda said: any(start_page in s for s in said))
+
+        # Ctrl+Tab from the tab row shows the next page: its name is heard.
+        mark = self.orca.mark()
+        self.press("ctrl+Tab")
+        following = tabs_order[(tabs_order.index(start_page) + 1) % len(tabs_order)]
+        self.screen(self.acc, lambda s: s.shown_page == following, f"the page {following!r}")
+        self.orca.wait_spoken(f"the page name {following!r}",
+                              lambda said: any(following in s for s in said), mark)
+
+        # Tab goes on to the page's first list: it is heard by its name or its prompt,
+        # as the accessibility tree gives them.
+        mark = self.orca.mark()
+        self.press("Tab")
+        focused = self.screen(
+            self.acc, lambda s: any(n.focused and n.role == "combo box" for n in s.nodes),
+            "a focused list").nodes
+        lst = next(n for n in focused if n.focused and n.role == "combo box")
+        names = [name for name in [lst.name] + lst.prompts() if name]
+        self.orca.wait_spoken(f"the list's name, one of {names}",
+                              lambda said: any(name in s for s in said for name in names), mark)
+        print(f"  keys and speech heard in {time.monotonic() - started:.1f} s", file=sys.stderr)
+
+
+    def result_text(self, description):
+        """The text of the shown label that the description names."""
+        found = [n for n in self.acc.snapshot() if n.role == "label"
+                 and n.acc.description == description]
+        self.assertEqual(len(found), 1, f"the labels described {description!r}")
+        return found[0].name
+
+    def test_whole_tasks_by_keys_alone_end_with_their_results_spoken(self):
+        self.screen(self.acc)
+        start_page = TESTED.start_page["Caption"]
+        self.orca.wait_spoken(f"the start page's name {start_page!r}",
+                              lambda said: any(start_page in s for s in said))
+        prompts = {heard[1] for _, step in TASKS[TESTED.name] for heard in step
+                   if isinstance(heard, tuple)}
+        told = [s for s in self.orca.spoken_since(0)
+                if any(p + " :" in s for p in prompts)]
+        self.assertEqual(told, [], "results told at start, before any input")
+        for keys, heard in TASKS[TESTED.name]:
+            with self.subTest(keys=" ".join(keys)):
+                mark = self.orca.mark()
+                # A key at a time, each heard before the next, as a user listens.
+                self.program.xdotool("key", "--clearmodifiers", "--delay", "400", *keys)
+
+                def in_order(said):
+                    # Each thing heard after the one before it, results by their text now.
+                    whole, at = "\n".join(said), 0
+                    for item in heard:
+                        if isinstance(item, tuple):
+                            description, prompt = item
+                            item = f"{prompt} : {self.result_text(description)}"
+                        at = whole.find(item, at)
+                        if at < 0:
+                            return False
+                        at += len(item)
+                    return True
+                said = self.orca.wait_spoken(f"{heard} after {keys}", in_order, mark)
+                for item in heard:
+                    if isinstance(item, tuple):
+                        want = f"{item[1]} : {self.result_text(item[0])}"
+                        self.assertEqual(sum(s.endswith(want) or s.endswith(want + ".")
+                                             for s in said), 1, f"{want!r} said once in {said}")
+
+
+if __name__ == "__main__":
+    if not available():
+        sys.exit("Orca is not installed (Debian's orca package)")
+    main(__file__)

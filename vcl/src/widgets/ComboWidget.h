@@ -1,0 +1,213 @@
+// The widget of a selector (TComboBox): an editable field over a drop-down list.
+#pragma once
+
+#include <QAbstractItemView>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QStyledItemDelegate>
+#include <QTextBoundaryFinder>
+#include <QWheelEvent>
+#include <algorithm>
+
+#include "Style.h"
+#include "vcl/ComboBox.h"
+
+namespace vcl::detail {
+
+constexpr int kItemHeight = 16;
+constexpr int kVisibleItems = 8;
+// The longest text the field takes. No item is longer than a few characters, so a longer
+// text can never match one; but the field lays out its whole line again at every blink of
+// the cursor, so a paste of many kilobytes would keep the program busy for as long as the
+// field has the focus. A thousand characters are far beyond anything typed and cost next
+// to nothing; a longer paste is cut there, and reported as one edit like any other.
+// Qt counts the limit in UTF-16 units and cuts there, which can split a character (half
+// an emoji); the field cuts on a character boundary instead (see InsertFitting, Whole).
+constexpr int kMaxTextLength = 1000;
+
+// The length of the longest start of Text that ends on a character boundary (a whole
+// grapheme: a surrogate pair, a letter with its accents) and takes at most Room units.
+inline qsizetype FittingLength(const QString& Text, qsizetype Room) {
+  if (Text.size() <= Room) return Text.size();
+  if (Room <= 0) return 0;
+  QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, Text);
+  graphemes.setPosition(Room);
+  if (graphemes.isAtBoundary()) return Room;
+  return std::max<qsizetype>(0, graphemes.toPreviousBoundary());
+}
+
+// Whether Qt's field takes a key's text as typed text.
+inline bool TypesText(const QKeyEvent& E) {
+  const QString text = E.text();
+  if (text.isEmpty()) return false;
+  const QChar c = text.front();
+  if (c.category() == QChar::Other_Format) return true;
+  const Qt::KeyboardModifiers mods = E.modifiers();
+  if (mods == Qt::ControlModifier || mods == (Qt::ShiftModifier | Qt::ControlModifier))
+    return false;
+  return c.isPrint() || c.category() == QChar::Other_PrivateUse ||
+         (c.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate());
+}
+
+class ItemDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QSize sizeHint(const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
+    return {QStyledItemDelegate::sizeHint(Option, Index).width(), kItemHeight};
+  }
+};
+
+class ComboWidget : public QComboBox {
+ public:
+  ComboWidget(TComboBox& Owner, QWidget* Parent) : QComboBox(Parent), owner_(Owner) {}
+
+  // Made editable once it has its font, so that its field is born in that font. The field
+  // is given as setEditable(true) would make it, which would make the list as well.
+  void Setup() {
+    auto* field = new QLineEdit(this);
+    field->setPalette(palette());
+    setLineEdit(field);
+    setInsertPolicy(QComboBox::NoInsert);
+    setCompleter(nullptr);
+    setDuplicatesEnabled(true);
+    setMaxVisibleItems(kVisibleItems);
+    setFocusPolicy(Qt::StrongFocus);
+    lineEdit()->setMaxLength(kMaxTextLength);
+    // The field is the selector's own text, and a screen reader names it as the selector.
+    field->setAccessibleName(accessibleName());
+    field->setAccessibleDescription(accessibleDescription());
+    // When the field loses the focus Qt would pick an item whose text matches the field,
+    // ignoring case, and report it as activated: leaving a selector is no pick.
+    QObject::disconnect(lineEdit(), SIGNAL(editingFinished()), this, nullptr);
+    lineEdit()->installEventFilter(this);
+    setCursor(Qt::PointingHandCursor);
+    lineEdit()->setCursor(Qt::PointingHandCursor);
+  }
+
+  TComboBox& Owner() const { return owner_; }
+
+  // The field and its list are filled with the desktop colour and written in the font
+  // colour.
+  void ApplyColours() {
+    QPalette pal = palette();
+    pal.setColor(QPalette::Base, detail::ToQColor(clBackground));
+    setPalette(pal);
+  }
+
+  // The drop-down list, made when it is first wanted (most selectors of a session are
+  // never opened, and the list with its frame and scroll bars costs more to make than the
+  // rest of the selector): items of the fixed height, the field's colours and its cursor.
+  QAbstractItemView* List() {
+    if (!listMade_) {
+      listMade_ = true;
+      setItemDelegate(new ItemDelegate(this));
+      view()->setCursor(Qt::PointingHandCursor);
+      view()->setPalette(palette());
+    }
+    return view();
+  }
+  bool ListShown() const { return listMade_ && view()->isVisible(); }
+
+  // The field's text after an edit. Qt itself inserts what fits of a text that arrives
+  // other than by a key (the context menu's paste, the middle button, a drop), cut in
+  // UTF-16 units: half a character left at the end of what was inserted is taken away.
+  QString Whole(const QString& Edited) {
+    QLineEdit* field = lineEdit();
+    const int end = field->cursorPosition();
+    if (end <= 0 || end > Edited.size() || !Edited.at(end - 1).isHighSurrogate() ||
+        (end < Edited.size() && Edited.at(end).isLowSurrogate()))
+      return Edited;
+    QString whole = Edited;
+    whole.remove(end - 1, 1);
+    const QSignalBlocker block(field);
+    field->setText(whole);
+    field->setCursorPosition(end - 1);
+    return whole;
+  }
+
+  void showPopup() override {
+    List();
+    QComboBox::showPopup();
+  }
+
+ protected:
+  // Qt hands a new font on to the list, making it first. The font is set once, as soon as
+  // the selector is made and before anything has asked its size, so there is nothing else
+  // to bring up to date; the list, when it is made, is born in the selector's font.
+  void changeEvent(QEvent* E) override {
+    if (E->type() == QEvent::FontChange && !listMade_) return QWidget::changeEvent(E);
+    QComboBox::changeEvent(E);
+  }
+
+  // The wheel steps through the items of the selector that has the focus only, as the
+  // platform's lists do; turning it over another one must not change a value.
+  void wheelEvent(QWheelEvent* E) override {
+    if (!hasFocus()) {
+      E->ignore();
+      return;
+    }
+    QComboBox::wheelEvent(E);
+  }
+
+  // Ctrl+C with nothing selected in the field would copy nothing; it is passed on to the
+  // window, which copies the text selected in a label.
+  // A key that steps to another item (Up, Down, Page Up, Page Down) selects the field's
+  // new text, as the platform's lists do: the selection is what shows the focus there.
+  void keyPressEvent(QKeyEvent* E) override {
+    if (E->matches(QKeySequence::Copy) && !lineEdit()->hasSelectedText()) {
+      E->ignore();
+      return;
+    }
+    const int before = currentIndex();
+    steppingByKey = true;
+    QComboBox::keyPressEvent(E);
+    steppingByKey = false;
+    if (currentIndex() != before && !ListShown()) lineEdit()->selectAll();
+  }
+
+ public:
+  // While a key steps the selector to another item.
+  bool steppingByKey = false;
+
+ protected:
+  // Enter in the field would make Qt pick an item matching the text without regard to
+  // case; the field does nothing on Enter.
+  bool eventFilter(QObject* Watched, QEvent* Event) override {
+    if (Watched == lineEdit() && Event->type() == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(Event)->key();
+      if (key == Qt::Key_Return || key == Qt::Key_Enter) return true;
+      if (InsertFitting(*static_cast<QKeyEvent*>(Event))) return true;
+    }
+    return QComboBox::eventFilter(Watched, Event);
+  }
+
+ private:
+  // A text typed or pasted with the keyboard that does not fit whole is cut here, on a
+  // character boundary, and inserted as Qt would have inserted what fits: as one edit.
+  // Whatever fits whole is left to Qt.
+  bool InsertFitting(const QKeyEvent& E) {
+    QLineEdit* field = lineEdit();
+    if (field->isReadOnly()) return false;
+    QString text;
+    if (E.matches(QKeySequence::Paste))
+      text = QGuiApplication::clipboard()->text();
+    else if (TypesText(E))
+      text = E.text();
+    const qsizetype room =
+        field->maxLength() - (field->text().size() - field->selectedText().size());
+    if (text.size() <= room) return false;
+    const QString fitting = text.left(FittingLength(text, room));
+    // Nothing to add and nothing to replace: no edit, as when Qt finds the field full.
+    if (!fitting.isEmpty() || field->hasSelectedText()) field->insert(fitting);
+    return true;
+  }
+
+  TComboBox& owner_;
+  bool listMade_ = false;
+};
+
+}  // namespace vcl::detail
