@@ -461,6 +461,27 @@ def wait_for_end(program, way):
                       and ("ended", program.proc.returncode), EXIT_TIMEOUT)[1]
 
 
+def shown_window(acc, until=None, what="the window"):
+    """The window as the accessibility tree shows it, once until(screen) holds; waits for
+    it within a bound, and says what was shown instead when it never comes."""
+    def probe():
+        nodes = acc.snapshot()
+        windows = [n for n in nodes if n.name == TESTED.title]
+        if len(windows) != 1:
+            return None
+        s = Screen(nodes, windows[0].rect)
+        if s.page is None:
+            return None
+        return s if until is None or until(s) else None
+    try:
+        return wait_until(what, probe, CHANGE_TIMEOUT)
+    except AssertionError:
+        nodes = acc.snapshot()
+        shown = "\n  ".join(repr(n) for n in nodes if n.role in ("label", "combo box",
+                                                                  "page tab", "spin button"))
+        raise AssertionError(f"timed out waiting for {what}; shown:\n  {shown}") from None
+
+
 class ProgramOnDisplay(unittest.TestCase):
     """Starts a fresh X server, window manager and program for every test."""
 
@@ -474,23 +495,7 @@ class ProgramOnDisplay(unittest.TestCase):
 
     def screen(self, acc, until=None, what="the window"):
         """The window as shown once until(screen) holds; waits for it within a bound."""
-        def probe():
-            nodes = acc.snapshot()
-            windows = [n for n in nodes if n.name == TESTED.title]
-            if len(windows) != 1:
-                return None
-            s = Screen(nodes, windows[0].rect)
-            if s.page is None:
-                return None
-            return s if until is None or until(s) else None
-        try:
-            return wait_until(what, probe, CHANGE_TIMEOUT)
-        except AssertionError:
-            # Say what was there instead.
-            nodes = acc.snapshot()
-            shown = "\n  ".join(repr(n) for n in nodes if n.role in ("label", "combo box",
-                                                                      "page tab", "spin button"))
-            raise AssertionError(f"timed out waiting for {what}; shown:\n  {shown}") from None
+        return shown_window(acc, until, what)
 
     def wait_for_page_texts(self, acc, expected, what):
         """Waits for the page to show each (control, text) of the form, at the control's

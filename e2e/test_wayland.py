@@ -19,8 +19,8 @@ import subprocess
 import tempfile
 import unittest
 
-from support import (CHANGE_TIMEOUT, EXIT_TIMEOUT, START_TIMEOUT, TESTED, Accessible, Screen,
-                     Step, how_it_ended, main, program_environment)
+from support import (EXIT_TIMEOUT, START_TIMEOUT, TESTED, Accessible, Step, how_it_ended, main,
+                     program_environment, shown_window)
 from xserver import read_log, spawn, stop, wait_until  # scripts/, which support puts on the path
 
 
@@ -91,14 +91,7 @@ class WaylandTest(unittest.TestCase):
         acc = Accessible(program.pid)
 
         def screen(until, what):
-            def probe():
-                nodes = acc.snapshot()
-                windows = [n for n in nodes if n.name == TESTED.title]
-                if len(windows) != 1:
-                    return None
-                s = Screen(nodes, windows[0].rect)
-                return s if s.page is not None and until(s) else None
-            return wait_until(what, probe, CHANGE_TIMEOUT)
+            return shown_window(acc, until, what)
 
         # The window, at its client size; a Wayland client knows no place of its own on
         # the screen, so the tree shows it at 0, 0 and its controls from there.
