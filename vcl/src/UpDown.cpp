@@ -44,10 +44,7 @@ bool TUpDown::UserStep(TUDBtnType Button) {
   // Told once the program has shown the step's effect, the digit row's new value first,
   // so that a screen reader reads the new value and not one it had kept.
   if (w != nullptr) {
-    if (frame != nullptr && QAccessible::isActive()) {
-      QAccessibleTextUpdateEvent text(w, 0, row, detail::ReadLabels(*frame));
-      QAccessible::updateAccessibility(&text);
-    }
+    if (frame != nullptr) detail::NotifyTextChanged(w, row, detail::ReadLabels(*frame));
     QAccessibleValueChangeEvent ev(w, position_);
     QAccessible::updateAccessibility(&ev);
   }

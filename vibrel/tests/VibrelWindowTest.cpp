@@ -102,7 +102,7 @@ const FrequencyCase kFrequencyCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, VibrelFrequencyPicks, ::testing::ValuesIn(kFrequencyCases),
-                         [](const auto& Info) { return String(Info.param.What); });
+                         CaseName());
 
 TEST_F(VibrelWindow, CapacitorPickKeepsTheResistanceLastComputed) {
   ShowPage(Form1->OngletF);
@@ -198,7 +198,7 @@ const ResistanceCase kResistanceCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, VibrelResistanceDials, ::testing::ValuesIn(kResistanceCases),
-                         [](const auto& Info) { return String(Info.param.What); });
+                         CaseName());
 
 TEST_F(VibrelWindow, ResistanceFloorRaisesTheUnitsDigitToTwo) {
   Down(Form1->FF24);
@@ -271,7 +271,7 @@ const CapacitanceCase kCapacitanceCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, VibrelCapacitanceDials, ::testing::ValuesIn(kCapacitanceCases),
-                         [](const auto& Info) { return String(Info.param.What); });
+                         CaseName());
 
 TEST_F(VibrelWindow, CapacitanceFloorRaisesTheUnitsDigitToTwo) {
   ShowPage(Form1->OngletC);

@@ -110,8 +110,7 @@ const PickCase kPicks[] = {
     {"BaseAloneUsesTheStartMultiplier", {{kBase, " 47"}}, "47", "1,52 V"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, ZelorPicks, ::testing::ValuesIn(kPicks),
-                         [](const auto& Info) { return String(Info.param.What); });
+INSTANTIATE_TEST_SUITE_P(Cases, ZelorPicks, ::testing::ValuesIn(kPicks), CaseName());
 
 TEST_F(ZelorWindow, TooHighKeepsTheComputedVoltage) {
   ClickTab(Form1->OngletF);
@@ -187,8 +186,7 @@ const TypedCase kTyped[] = {
      "2,50 V"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, ZelorTyped, ::testing::ValuesIn(kTyped),
-                         [](const auto& Info) { return String(Info.param.What); });
+INSTANTIATE_TEST_SUITE_P(Cases, ZelorTyped, ::testing::ValuesIn(kTyped), CaseName());
 
 // ---- Focus and pages.
 
@@ -318,8 +316,7 @@ const DigitCase kDigits[] = {
      "660,0 ohms"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, ZelorDigits, ::testing::ValuesIn(kDigits),
-                         [](const auto& Info) { return String(Info.param.What); });
+INSTANTIATE_TEST_SUITE_P(Cases, ZelorDigits, ::testing::ValuesIn(kDigits), CaseName());
 
 // ---- The value tables.
 

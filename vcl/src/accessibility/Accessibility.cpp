@@ -27,7 +27,10 @@ AccessibleRelations PromptRelations(const TControl& C, QAccessible::Relation Mat
 
 void NotifyTextChanged(QWidget* W, const QString& Old, const QString& New) {
   if (!QAccessible::isActive() || W == nullptr || Old == New) return;
-  if (qobject_cast<QLabel*>(W) == nullptr) {
+  // An object named by its text (a frame that reads a row) is renamed with it; a label
+  // tells that itself, and an object with a name of its own (an up-down) keeps it.
+  QAccessibleInterface* i = QAccessible::queryAccessibleInterface(W);
+  if (qobject_cast<QLabel*>(W) == nullptr && i != nullptr && i->text(QAccessible::Name) == New) {
     QAccessibleEvent named(W, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&named);
   }
@@ -89,22 +92,21 @@ void Announce(QWidget* Source, const QString& Message, WithoutAnnouncements Othe
   if (!QAccessible::isActive() || Source == nullptr) return;
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
   (void)Otherwise;
+#else
+  if (Otherwise == WithoutAnnouncements::Skip) return;
+#endif
   QTimer::singleShot(0, Source, [Source, Message] {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     QWidget* focus = QApplication::focusWidget();
     QAccessibleAnnouncementEvent event(
         focus != nullptr && focus->window() == Source->window() ? focus : Source, Message);
     event.setPoliteness(QAccessible::AnnouncementPoliteness::Polite);
+#else
+    InstallAccessible<Announcer, AccessibleAnnouncer>();
+    QAccessibleEvent event(new Announcer(Source, Message), QAccessible::ObjectShow);
+#endif
     QAccessible::updateAccessibility(&event);
   });
-#else
-  if (Otherwise == WithoutAnnouncements::Skip) return;
-  QTimer::singleShot(0, Source, [Source, Message] {
-    InstallAccessible<Announcer, AccessibleAnnouncer>();
-    auto* announcer = new Announcer(Source, Message);
-    QAccessibleEvent shown(announcer, QAccessible::ObjectShow);
-    QAccessible::updateAccessibility(&shown);
-  });
-#endif
 }
 
 void UserInput::Changed(const TControl& Result) {

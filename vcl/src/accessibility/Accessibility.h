@@ -65,9 +65,9 @@ void InstallAccessible() {
 // the controls it labels (Labelled).
 AccessibleRelations PromptRelations(const TControl& C, QAccessible::Relation Match);
 
-// Tells assistive technology that the text W shows went from Old to New: its name (a
-// label tells that itself) and its text changed, so that a screen reader hears a new
-// result although the label never has the focus.
+// Tells assistive technology that the text W shows went from Old to New, and its name
+// too where the name is that text (a label tells that itself), so that a screen reader
+// hears a new result although the label never has the focus.
 void NotifyTextChanged(QWidget* W, const QString& Old, const QString& New);
 
 // The user's own input being handled: a pick from a list, a typed text, a step. The

@@ -26,6 +26,14 @@ namespace vcl::testing {
 
 inline QWidget* W(const TControl* C) { return detail::WidgetOf(*C); }
 
+// The test name of a case of a table of window tests: the case's What.
+struct CaseName {
+  template <class Case>
+  String operator()(const ::testing::TestParamInfo<Case>& Info) const {
+    return Info.param.What;
+  }
+};
+
 // Builds a form of class F from its built-in description and shows it, active, with the
 // decimal comma that every stored text uses. The unit's variables are first put back to
 // what a program start gives them, so the form's OnCreate finds a fresh program's state.
