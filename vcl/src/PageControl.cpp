@@ -181,8 +181,13 @@ void TPageControl::CreateWidget() {
     PageControlAccess::SwitchTo(*this, ((state_->active + Step) % n + n) % n, inPage);
   };
   w->unused = [this](int Key) { return PageControlAccess::DialKey(*this, Key); };
-  w->bar->beforeClickSwitch = [this] {
+  // Whether the focus was in the page when the click came, for the switch it makes; a
+  // click on the shown page's own tab switches nothing, and leaves nothing for the next
+  // switch by the keys to read.
+  w->bar->aroundClick = [this](const std::function<void()>& Press) {
     state_->focusWasInPage = PageControlAccess::FocusInPage(ActivePage());
+    Press();
+    state_->focusWasInPage = false;
   };
   QObject::connect(w->bar, &QTabBar::currentChanged, w, [this](int Index) {
     // Reached by a click or the arrow keys on the row.

@@ -53,6 +53,15 @@ inline bool TypesText(const QKeyEvent& E) {
          (c.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate());
 }
 
+// Whether a key steps a closed list to the next or previous item, as Qt's combo box takes
+// Up, Down, Page Up and Page Down without Ctrl or Alt.
+inline bool StepsList(const QKeyEvent& E) {
+  const int key = E.key();
+  return (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp ||
+          key == Qt::Key_PageDown) &&
+         !(E.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+}
+
 class ItemDelegate : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
@@ -107,6 +116,7 @@ class ComboWidget : public QComboBox {
       setItemDelegate(new ItemDelegate(this));
       view()->setCursor(Qt::PointingHandCursor);
       view()->setPalette(palette());
+      view()->installEventFilter(this);
     }
     return view();
   }
@@ -144,29 +154,49 @@ class ComboWidget : public QComboBox {
   }
 
   // The wheel steps through the items of the selector that has the focus only, as the
-  // platform's lists do; turning it over another one must not change a value.
+  // platform's lists do; turning it over another one must not change a value. It steps
+  // as Up and Down do: from no item either way to the first, the new text selected.
   void wheelEvent(QWheelEvent* E) override {
     if (!hasFocus()) {
       E->ignore();
       return;
     }
-    QComboBox::wheelEvent(E);
+    const int before = currentIndex();
+    if (before < 0 && E->angleDelta().y() > 0) {
+      QWheelEvent down(E->position(), E->globalPosition(), E->pixelDelta(), -E->angleDelta(),
+                       E->buttons(), E->modifiers(), E->phase(), E->inverted(), E->source());
+      QComboBox::wheelEvent(&down);
+      E->setAccepted(down.isAccepted());
+    } else {
+      QComboBox::wheelEvent(E);
+    }
+    if (currentIndex() != before && !ListShown()) lineEdit()->selectAll();
   }
 
   // Ctrl+C with nothing selected in the field would copy nothing; it is passed on to the
   // window, which copies the text selected in a label.
   // A key that steps to another item (Up, Down, Page Up, Page Down) selects the field's
   // new text, as the platform's lists do: the selection is what shows the focus there.
+  // Typing never selects: a typed character that makes the field equal another item, or
+  // none, changes the selected item too, and the next one must go in after it. With no
+  // item selected, Up and Page Up go to the first item, as Down and Page Down do.
   void keyPressEvent(QKeyEvent* E) override {
     if (E->matches(QKeySequence::Copy) && !lineEdit()->hasSelectedText()) {
       E->ignore();
       return;
     }
+    const bool step = StepsList(*E);
     const int before = currentIndex();
     steppingByKey = true;
-    QComboBox::keyPressEvent(E);
+    if (step && before < 0 && (E->key() == Qt::Key_Up || E->key() == Qt::Key_PageUp)) {
+      QKeyEvent first(E->type(), Qt::Key_Down, E->modifiers(), E->text(), E->isAutoRepeat());
+      QComboBox::keyPressEvent(&first);
+      E->setAccepted(first.isAccepted());
+    } else {
+      QComboBox::keyPressEvent(E);
+    }
     steppingByKey = false;
-    if (currentIndex() != before && !ListShown()) lineEdit()->selectAll();
+    if (step && currentIndex() != before && !ListShown()) lineEdit()->selectAll();
   }
 
  public:
@@ -177,6 +207,9 @@ class ComboWidget : public QComboBox {
   // Enter in the field would make Qt pick an item matching the text without regard to
   // case; the field does nothing on Enter.
   bool eventFilter(QObject* Watched, QEvent* Event) override {
+    if (listMade_ && Watched == view() &&
+        (Event->type() == QEvent::KeyPress || Event->type() == QEvent::ShortcutOverride))
+      return ListKey(*static_cast<QKeyEvent*>(Event));
     if (Watched == lineEdit() && Event->type() == QEvent::KeyPress) {
       const int key = static_cast<QKeyEvent*>(Event)->key();
       if (key == Qt::Key_Return || key == Qt::Key_Enter) return true;
@@ -186,6 +219,37 @@ class ComboWidget : public QComboBox {
   }
 
  private:
+  // The open list with no item selected: Qt has made its first row current without
+  // selecting it, so Down would go to the second and Enter would pick the first unseen.
+  // As in the platform's lists, Up, Down or Home selects the first item there, End the
+  // last, and Enter only closes the list.
+  // Qt's list takes Enter before it is a key press, as the override of a shortcut.
+  bool ListKey(QKeyEvent& E) {
+    if (view()->selectionModel()->hasSelection() || count() == 0) return false;
+    if (E.modifiers() != Qt::NoModifier && E.modifiers() != Qt::KeypadModifier) return false;
+    const bool press = E.type() == QEvent::KeyPress;
+    const auto select = [this](int Row) {
+      view()->setCurrentIndex(model()->index(Row, modelColumn(), rootModelIndex()));
+    };
+    switch (E.key()) {
+      case Qt::Key_Up:
+      case Qt::Key_Down:
+      case Qt::Key_Home:
+        if (press) select(0);
+        return press;
+      case Qt::Key_End:
+        if (press) select(count() - 1);
+        return press;
+      case Qt::Key_Return:
+      case Qt::Key_Enter:
+        hidePopup();
+        E.accept();
+        return true;
+      default:
+        return false;
+    }
+  }
+
   // A text typed or pasted with the keyboard that does not fit whole is cut here, on a
   // character boundary, and inserted as Qt would have inserted what fits: as one edit.
   // Whatever fits whole is left to Qt.

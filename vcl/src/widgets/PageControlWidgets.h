@@ -34,7 +34,8 @@ class ButtonTabBar : public QTabBar {
   }
 
   int tabWidth = 100;
-  std::function<void()> beforeClickSwitch;
+  // Runs a press of the left button, given as Press, which may switch pages.
+  std::function<void(const std::function<void()>& Press)> aroundClick;
 
  protected:
   QSize tabSizeHint(int) const override { return {tabWidth + kButtonGap, ButtonHeight()}; }
@@ -67,8 +68,10 @@ class ButtonTabBar : public QTabBar {
   // A click switches pages as the platform's tab buttons do; whether the focus then
   // follows into the page is decided by the page control.
   void mousePressEvent(QMouseEvent* E) override {
-    if (E->button() == Qt::LeftButton && beforeClickSwitch) beforeClickSwitch();
-    QTabBar::mousePressEvent(E);
+    if (E->button() == Qt::LeftButton && aroundClick)
+      aroundClick([this, E] { QTabBar::mousePressEvent(E); });
+    else
+      QTabBar::mousePressEvent(E);
   }
   // A second click within the double-click interval arrives as a double-click, which the
   // tab row does not take for a press; on a button every click counts, however fast.
