@@ -144,7 +144,7 @@ TEST_P(VibrelModel, ShowsWhatTheModelComputesAfterEveryAction) {
         model = Oscillator{};
         return *form;
       },
-      rules, GetParam(), Steps(1500));
+      rules, GetParam(), Steps(3000));
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, VibrelModel, ::testing::ValuesIn(Seeds({1, 2, 3, 4})));

@@ -180,7 +180,8 @@ inline QString Selected(const TLabel* Label) {
 }
 
 // Opens the context menu of a widget, as a right click does, and chooses the entry whose
-// object name is Entry. Returns the entries shown, without mnemonics and shortcuts.
+// object name, or else whose shown text, is Entry. Returns the entries shown, without mnemonics and
+// shortcuts.
 inline QStringList ChooseFromContextMenu(QWidget* Widget, const QString& Entry) {
   QStringList shown;
   QTimer::singleShot(0, [&] {
@@ -190,7 +191,7 @@ inline QStringList ChooseFromContextMenu(QWidget* Widget, const QString& Entry) 
     for (QAction* a : menu->actions()) {
       if (a->isSeparator()) continue;
       shown << a->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&'));
-      if (a->objectName() == Entry) chosen = a;
+      if (a->objectName() == Entry || shown.back() == Entry) chosen = a;
     }
     menu->close();
     if (chosen != nullptr) chosen->trigger();

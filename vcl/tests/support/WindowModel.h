@@ -71,7 +71,18 @@ struct WindowRules {
 // The longest text a selector's field takes.
 constexpr int kFieldLimit = 1000;
 
-enum class Kind { ClickTab, ClickField, OpenList, ClickItem, ClickArrow, Wheel, Key, Type, Paste };
+enum class Kind {
+  ClickTab,
+  ClickField,
+  OpenList,
+  ClickItem,
+  ClickArrow,
+  Wheel,
+  Key,
+  Type,
+  Paste,
+  MenuPaste
+};
 
 struct Action {
   Kind kind = Kind::Key;
@@ -115,6 +126,9 @@ inline std::string Describe(const Action& A) {
       break;
     case Kind::Paste:
       out << "paste " << quoted(A.text);
+      break;
+    case Kind::MenuPaste:
+      out << "paste from the field's menu " << quoted(A.text);
       break;
   }
   return out.str();
@@ -199,6 +213,8 @@ class ModelledWindow {
     switch (A.kind) {
       case Kind::ClickItem:
         return false;
+      case Kind::MenuPaste:
+        return IsField(state_.focus) && W(Box(state_.focus)) != nullptr;
       case Kind::ClickField:
       case Kind::OpenList:
       case Kind::ClickArrow:
@@ -299,26 +315,39 @@ class ModelledWindow {
           {Qt::Key_Home, Qt::ShiftModifier},
           {Qt::Key_End, Qt::ShiftModifier},
           {Qt::Key_Down, Qt::AltModifier},
-          {Qt::Key_F4, {}}};
-      const int what = pick(10);
-      if (what < 4) {
+          {Qt::Key_F4, {}},
+          {Qt::Key_Down, Qt::KeypadModifier},
+          {Qt::Key_Up, Qt::KeypadModifier}};
+      const int what = pick(20);
+      if (what < 8) {
+        static const Kind kinds[] = {Kind::Paste, Kind::MenuPaste};
         Action a;
-        a.kind = what == 0 ? Kind::Paste : Kind::Type;
-        a.text = SomeText(Random, what == 0);
+        a.kind = what < 2 ? kinds[what] : Kind::Type;
+        a.text = SomeText(Random, what < 2);
         return a;
       }
       const auto& [k, m] = keys[pick(static_cast<int>(std::size(keys)))];
       return key(k, m);
     }
-    static const Qt::Key keys[] = {Qt::Key_Down, Qt::Key_Down,  Qt::Key_Up,   Qt::Key_Up,
-                                   Qt::Key_Left, Qt::Key_Right, Qt::Key_Home, Qt::Key_PageDown};
+    static const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {
+        {Qt::Key_Down, {}},
+        {Qt::Key_Down, {}},
+        {Qt::Key_Up, {}},
+        {Qt::Key_Up, {}},
+        {Qt::Key_Left, {}},
+        {Qt::Key_Right, {}},
+        {Qt::Key_Home, {}},
+        {Qt::Key_PageDown, {}},
+        {Qt::Key_Up, Qt::KeypadModifier},
+        {Qt::Key_Down, Qt::KeypadModifier}};
     if (pick(12) == 0) {
       Action a;
       a.kind = Kind::Type;
       a.text = SomeText(Random, false);
       return a;
     }
-    return key(keys[pick(8)]);
+    const auto& [k, m] = keys[pick(static_cast<int>(std::size(keys)))];
+    return key(k, m);
   }
 
  private:
@@ -405,6 +434,11 @@ class ModelledWindow {
       case Kind::Paste:
         QApplication::clipboard()->setText(A.text);
         QTest::keyClick(KeyTarget(), Qt::Key_V, Qt::ControlModifier);
+        break;
+      case Kind::MenuPaste:
+        QApplication::clipboard()->setText(A.text);
+        ChooseFromContextMenu(static_cast<QComboBox*>(W(Box(state_.focus)))->lineEdit(),
+                              QStringLiteral("Coller"));
         break;
     }
     Settle();
@@ -623,12 +657,14 @@ class ModelledWindow {
           for (QChar c : A.text) Edit(focus, QString(c), 0);
         return;
       case Kind::Paste:
+      case Kind::MenuPaste:
         if (IsField(focus)) Edit(focus, A.text, 0);
         return;
       case Kind::Key:
         break;
     }
-    const Qt::KeyboardModifiers mods = A.mods;
+    // The keypad's arrows are the arrows.
+    const Qt::KeyboardModifiers mods = A.mods & ~Qt::KeyboardModifiers(Qt::KeypadModifier);
     if (mods & Qt::ControlModifier && (A.key == Qt::Key_Tab || A.key == Qt::Key_Backtab)) {
       const int n = static_cast<int>(rules_.pages.size());
       return SwitchPage((state_.page + (A.key == Qt::Key_Tab ? 1 : n - 1)) % n, true);
