@@ -50,14 +50,14 @@ PROGRAMS = {
         # One pick with the mouse from a selector, on its page: the texts that the page
         # shows before, as its form has them, and each new result.
         "pick": {"combo": "CBASE2", "item": " 1nF", "before": ["RES2"],
-                 "results": [("RES2", "1250000,0 Ohms")]},
+                 "results": [("RES2", "1250000,0 Ohms")], "typed": "4,7"},
     },
     "zelor": {
         "start_texts": ["Label5", "Label3", "Label26", "Bevel8", "RES2"],
         "step": {"updown": "FF21", "row": "06,00 Volts",
                  "results": [("RES2", "836,00 ohms")]},
         "pick": {"combo": "RMULT1", "item": " x 10", "before": ["RES", "USORTIE", "RBASE1"],
-                 "results": [("RES", "100"), ("USORTIE", "1,82 V")]},
+                 "results": [("RES", "100"), ("USORTIE", "1,82 V")], "typed": "47"},
     },
 }
 

@@ -95,6 +95,22 @@ class InputTest(ProgramOnDisplay):
         self.assertEqual(item.rect[3], 16, "item height in the drop-down list")
         self.program.click(*centre(item.rect))
         self.wait_for_page_texts(acc, pick.expect, "the picked item and the new results")
+
+    # Typed text, every character of it, after a pick.
+
+    def test_typing_after_a_pick_keeps_every_character(self):
+        acc = Accessible(self.program.proc.pid)
+        pick = Pick()
+        self.pick_with_mouse(acc, pick)
+        # A text that is no item, whose first character already leaves the picked item:
+        # the selector's results stay those of the pick, and the field shows all of it.
+        typed = PROGRAMS[TESTED.name]["pick"]["typed"]
+        x, y, w, h = self.screen(acc).control(pick.combo).rect
+        self.program.click(x + 4, y + h // 2)
+        self.program.xdotool("key", "--delay", "100", "ctrl+a")
+        self.program.xdotool("type", "--delay", "100", typed)
+        self.wait_for_page_texts(acc, pick.results + [(pick.combo, typed)],
+                                 "the typed text, whole, and the pick's results")
     # The digit row by keyboard alone.
 
     def focused(self, acc):
