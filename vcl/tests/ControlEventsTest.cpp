@@ -153,6 +153,38 @@ TEST_F(ProbeForm, SelectorRaisesChangeForUserPicksAndEditsOnly) {
   EXPECT_EQ(form->Box->Items().Count(), 3);
 }
 
+// The keys of the platform's lists: with no item selected, Up steps to the first item as
+// Down does, and in the opened list Down selects the first item and Enter with nothing
+// selected only closes it; typing never selects, so a character that makes the field
+// equal an item, or cease to, keeps the next one from replacing it.
+TEST_F(ProbeForm, SelectorKeysStepFromNoItemToTheFirstAndTypingKeepsEveryCharacter) {
+  auto* combo = static_cast<QComboBox*>(W(form->Box));
+  form->Box->SetFocus();
+  QApplication::processEvents();
+  Key(Qt::Key_Up);
+  EXPECT_EQ(Shown(form->Box), " a");
+  EXPECT_EQ(combo->lineEdit()->selectedText(), " a");
+
+  Pick(form->Box, 2);
+  Type(form->Box, "a");  // equals ' a' once its space is ignored
+  QTest::keyClicks(combo->lineEdit(), "bc");
+  EXPECT_EQ(Shown(form->Box), "abc");
+  EXPECT_FALSE(combo->lineEdit()->hasSelectedText());
+  EXPECT_EQ(form->log,
+            (std::vector<String>{"change  a", "change  c", "change a", "change ab", "change abc"}));
+
+  form->log.clear();
+  Key(Qt::Key_Down, Qt::AltModifier);
+  ASSERT_TRUE(combo->view()->isVisible());
+  Key(Qt::Key_Return);
+  EXPECT_FALSE(combo->view()->isVisible());
+  EXPECT_TRUE(form->log.empty());
+  Key(Qt::Key_Down, Qt::AltModifier);
+  Key(Qt::Key_Down);
+  Key(Qt::Key_Return);
+  EXPECT_EQ(form->log, (std::vector<String>{"change  a"}));
+}
+
 // A paste of any size and script, repeated to make 100 kB.
 QString LargePaste() {
   QString text;
@@ -246,10 +278,10 @@ TEST_F(ProbeForm, SelectorCutsALongTextOnACharacterBoundary) {
 }
 
 TEST_F(ProbeForm, WheelPicksOnlyInTheFocusedSelector) {
-  auto wheel = [](TComboBox* Box) {
+  auto wheel = [](TComboBox* Box, int Delta = -120) {
     QWidget* w = W(Box);
     const QPointF at(w->width() / 2.0, w->height() / 2.0);
-    QWheelEvent e(at, w->mapToGlobal(at), {}, QPoint(0, -120), Qt::NoButton, {}, Qt::NoScrollPhase,
+    QWheelEvent e(at, w->mapToGlobal(at), {}, QPoint(0, Delta), Qt::NoButton, {}, Qt::NoScrollPhase,
                   false);
     QApplication::sendEvent(w, &e);
   };
@@ -262,6 +294,12 @@ TEST_F(ProbeForm, WheelPicksOnlyInTheFocusedSelector) {
   QApplication::processEvents();
   wheel(form->Box);
   EXPECT_EQ(form->log, (std::vector<String>{"change  b"}));
+  // Up from no item goes to the first, as Down does, and the new text is selected.
+  Type(form->Box, "x");
+  form->log.clear();
+  wheel(form->Box, +120);
+  EXPECT_EQ(form->log, (std::vector<String>{"change  a"}));
+  EXPECT_EQ(static_cast<QComboBox*>(W(form->Box))->lineEdit()->selectedText(), " a");
 }
 
 // The drop-down list is made when it is first wanted, by whichever way that is: it looks
