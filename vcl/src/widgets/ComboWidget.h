@@ -139,9 +139,14 @@ class ComboWidget : public QComboBox {
     return whole;
   }
 
+  // The list opens on the selected item, or with none shown selected when none is, also
+  // where an earlier opening left another row highlighted that was never picked (Qt 6.8
+  // keeps it).
   void showPopup() override {
     List();
+    ShowSelectedInList();
     QComboBox::showPopup();
+    ShowSelectedInList();
   }
 
  protected:
@@ -219,6 +224,13 @@ class ComboWidget : public QComboBox {
   }
 
  private:
+  void ShowSelectedInList() {
+    if (currentIndex() < 0)
+      view()->selectionModel()->clearSelection();
+    else
+      view()->setCurrentIndex(model()->index(currentIndex(), modelColumn(), rootModelIndex()));
+  }
+
   // The open list with no item selected: Qt has made its first row current without
   // selecting it, so Down would go to the second and Enter would pick the first unseen.
   // As in the platform's lists, Up, Down or Home selects the first item there, End the

@@ -206,7 +206,7 @@ class ModelledWindow {
   // list is open only its keys and items reach it.
   bool Applies(const Action& A) const {
     if (!state_.open.empty())
-      return A.kind == Kind::ClickItem ||
+      return (A.kind == Kind::ClickItem && A.arg < Box(state_.open)->Items().Count()) ||
              (A.kind == Kind::Key && A.mods == Qt::NoModifier &&
               (A.key == Qt::Key_Up || A.key == Qt::Key_Down || A.key == Qt::Key_Home ||
                A.key == Qt::Key_End || A.key == Qt::Key_Return || A.key == Qt::Key_Escape));
