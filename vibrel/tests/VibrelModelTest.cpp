@@ -50,20 +50,6 @@ Single RowFrequency(State& S, const std::vector<String>& Row) {
   }
 }
 
-// Leaving a selector that has no item selected shows the item of the value in force.
-template <class V, std::size_t N>
-void ShowInForce(State& S, const String& Box, const std::array<vcl::TValueRow<V>, N>& Table,
-                 V Value) {
-  Field& f = S.fields[Box];
-  if (f.index != -1) return;
-  for (std::size_t i = 0; i < N; ++i) {
-    if (Table[i].Value != Value) continue;
-    f.index = static_cast<int>(i);
-    f.text = QString::fromUtf8(Table[i].Text);
-    f.cursor = f.anchor = static_cast<int>(f.text.size());
-  }
-}
-
 WindowRules Rules(Oscillator& M) {
   using namespace vibrel;
   WindowRules r;
@@ -132,20 +118,9 @@ WindowRules Rules(Oscillator& M) {
   return r;
 }
 
-class VibrelModel : public ShownForm<TForm1, Form1, Unit1State>,
-                    public ::testing::WithParamInterface<unsigned> {};
+class VibrelModel : public WindowModelTest<TForm1, Form1, Unit1State, Oscillator> {};
 
-TEST_P(VibrelModel, ShowsWhatTheModelComputesAfterEveryAction) {
-  Oscillator model;
-  const WindowRules rules = Rules(model);
-  RunSeed(
-      [this, &model]() -> vcl::TForm& {
-        Renew();
-        model = Oscillator{};
-        return *form;
-      },
-      rules, GetParam(), Steps(3000));
-}
+TEST_P(VibrelModel, ShowsWhatTheModelComputesAfterEveryAction) { Run(Rules); }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, VibrelModel, ::testing::ValuesIn(Seeds({1, 2, 3, 4})));
 

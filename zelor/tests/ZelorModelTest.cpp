@@ -23,20 +23,6 @@ struct Regulator {
   std::int32_t base = 10, mult = 1, r1 = 10;
 };
 
-// Leaving a selector that has no item selected shows the item of the value in force.
-template <std::size_t N>
-void ShowInForce(State& S, const String& Box,
-                 const std::array<vcl::TValueRow<std::int32_t>, N>& Table, std::int32_t Value) {
-  Field& f = S.fields[Box];
-  if (f.index != -1) return;
-  for (std::size_t i = 0; i < N; ++i) {
-    if (Table[i].Value != Value) continue;
-    f.index = static_cast<int>(i);
-    f.text = QString::fromUtf8(Table[i].Text);
-    f.cursor = f.anchor = static_cast<int>(f.text.size());
-  }
-}
-
 WindowRules Rules(Regulator& M) {
   using namespace zelor;
   WindowRules r;
@@ -81,20 +67,9 @@ WindowRules Rules(Regulator& M) {
   return r;
 }
 
-class ZelorModel : public ShownForm<TForm1, Form1, Unit1State>,
-                   public ::testing::WithParamInterface<unsigned> {};
+class ZelorModel : public WindowModelTest<TForm1, Form1, Unit1State, Regulator> {};
 
-TEST_P(ZelorModel, ShowsWhatTheModelComputesAfterEveryAction) {
-  Regulator model;
-  const WindowRules rules = Rules(model);
-  RunSeed(
-      [this, &model]() -> vcl::TForm& {
-        Renew();
-        model = Regulator{};
-        return *form;
-      },
-      rules, GetParam(), Steps(3000));
-}
+TEST_P(ZelorModel, ShowsWhatTheModelComputesAfterEveryAction) { Run(Rules); }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ZelorModel, ::testing::ValuesIn(Seeds({1, 2, 3, 4})));
 

@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QWheelEvent>
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -30,6 +31,7 @@
 #include <vector>
 
 #include "support/FormDriver.h"
+#include "vcl/ValueTable.h"
 
 namespace vcl::testing::model {
 
@@ -825,5 +827,38 @@ void RunSeed(MakeWindow Fresh, const WindowRules& Rules, unsigned Seed, int Coun
   out << differences;
   ADD_FAILURE() << out.str();
 }
+
+// Leaving a selector that has no item selected shows the item of the value in force
+// (the row of Table whose value is Value), as the programs' exit handlers do.
+template <class V, std::size_t N>
+void ShowInForce(State& S, const String& Box, const std::array<TValueRow<V>, N>& Table, V Value) {
+  Field& f = S.fields[Box];
+  if (f.index != -1) return;
+  for (std::size_t i = 0; i < N; ++i) {
+    if (Table[i].Value != Value) continue;
+    f.index = static_cast<int>(i);
+    f.text = QString::fromUtf8(Table[i].Text);
+    f.cursor = f.anchor = static_cast<int>(f.text.size());
+  }
+}
+
+// The model test of a program's window, one case a seed: each run, and each replay of a
+// shortened sequence, starts from a fresh window and a fresh Model, the model's own
+// calculation state, which MakeRules ties the rules to.
+template <class F, F*& Global, const TUnitState& State, class Model>
+class WindowModelTest : public ShownForm<F, Global, State>,
+                        public ::testing::WithParamInterface<unsigned> {
+ protected:
+  void Run(WindowRules (*MakeRules)(Model&)) {
+    Model model;
+    const WindowRules rules = MakeRules(model);
+    const auto fresh = [this, &model]() -> TForm& {
+      this->Renew();
+      model = Model{};
+      return *this->form;
+    };
+    RunSeed(fresh, rules, this->GetParam(), Steps(3000));
+  }
+};
 
 }  // namespace vcl::testing::model
