@@ -141,8 +141,10 @@ class XServer:
                 os.close(told)
 
     def _start_openbox(self):
+        # Its configuration and its log in the server's folder, not the user's.
         env = dict(os.environ, DISPLAY=self.display,
-                   XDG_CONFIG_HOME=os.path.join(self.workdir, "config"))
+                   XDG_CONFIG_HOME=os.path.join(self.workdir, "config"),
+                   XDG_CACHE_HOME=os.path.join(self.workdir, "cache"))
         log_path = os.path.join(self.workdir, "openbox.log")
         try:
             self.wm = spawn(["openbox", "--sm-disable"], log_path, env)

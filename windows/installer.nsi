@@ -29,6 +29,10 @@ VIAddVersionKey /LANG=1036 "LegalCopyright" "Licence MIT"
 !define MUI_ICON "${STAGE}\calcul-composants.ico"
 !define MUI_UNICON "${STAGE}\calcul-composants.ico"
 !define MUI_ABORTWARNING
+; The welcome page's title, "Bienvenue dans le programme d'installation de" and the
+; product's name and version, takes three lines at its width; the page's usual room for
+; two would show only the top half of the third.
+!define MUI_WELCOMEPAGE_TITLE_3LINES
 !insertmacro MUI_PAGE_WELCOME
 !insertmacro MUI_PAGE_LICENSE "${STAGE}\LICENCE.txt"
 !insertmacro MUI_PAGE_DIRECTORY
@@ -36,6 +40,9 @@ VIAddVersionKey /LANG=1036 "LegalCopyright" "Licence MIT"
 !define MUI_FINISHPAGE_RUN "$INSTDIR\vibrel.exe"
 !define MUI_FINISHPAGE_RUN_TEXT "Lancer Vibrel"
 !insertmacro MUI_PAGE_FINISH
+; The uninstaller's label before the folder's field holds one short line: French's
+; "Désinstallation à partir de :" would show only its first words.
+!define MUI_UNCONFIRMPAGE_TEXT_LOCATION "Dossier :"
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "French"

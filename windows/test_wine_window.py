@@ -84,8 +84,11 @@ class Wine:
     def __init__(self, workdir, display):
         self.prefix = os.path.join(workdir, "prefix")
         shutil.rmtree(self.prefix, ignore_errors=True)
+        # Without the Mono and Gecko installers, and without Wine's menu builder, which
+        # would copy menu entries and icons into the user's ~/.local/share.
         self.env = dict(os.environ, WINEPREFIX=self.prefix, WINEDEBUG="-all",
-                        WINEDLLOVERRIDES="mscoree,mshtml=", WINEARCH="win64", DISPLAY=display)
+                        WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d",
+                        WINEARCH="win64", DISPLAY=display)
         # A French user's Windows: Wine takes the user's locale from the Unix one.
         self.env.update(LANG="fr_FR.UTF-8", LC_ALL="fr_FR.UTF-8")
         self.env.pop("QT_QPA_PLATFORM", None)

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <utility>
 
 #include "ClassicStyle.h"
@@ -92,7 +93,7 @@ void TApplication::AddForm(std::unique_ptr<TForm> Form, const detail::Bindings& 
   try {
     Form->LoadResource(B);
   } catch (const EFormError& e) {
-    std::fprintf(stderr, "%s\n", e.what());
+    detail::WriteText(stderr, std::string(e.what()) + '\n');
     ShowException(e);
     std::exit(EXIT_FAILURE);
   }

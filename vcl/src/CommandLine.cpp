@@ -6,8 +6,10 @@
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <string_view>
 
 #include "Platform.h"
+#include "StandardStreams.h"
 
 namespace vcl::detail {
 
@@ -181,9 +183,13 @@ QString WriteErrorText(int Error) {
   return QStringLiteral("erreur système %1").arg(Error);
 }
 
+bool Write(std::FILE* Stream, const QString& Text) {
+  const QByteArray bytes = Text.toUtf8();
+  return WriteText(Stream, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+}
+
 void PrintError(const QString& Text) {
-  std::fputs((TheAbout().name + QStringLiteral(" : ") + Text).toLocal8Bit().constData(), stderr);
-  std::fflush(stderr);
+  Write(stderr, TheAbout().name + QStringLiteral(" : ") + Text);
 }
 
 // Writes the text that is all the program's output and closes the standard output, so
@@ -191,8 +197,7 @@ void PrintError(const QString& Text) {
 // success. Returns the exit status.
 int WriteOutput(const QString& Text, const QString& What) {
   errno = 0;
-  bool failed = std::fputs(Text.toLocal8Bit().constData(), stdout) < 0 ||
-                std::fflush(stdout) != 0 || std::ferror(stdout) != 0;
+  bool failed = !Write(stdout, Text);
   int error = failed ? errno : 0;
   if (std::fclose(stdout) != 0 && !failed) {
     failed = true;

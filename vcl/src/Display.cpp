@@ -8,6 +8,7 @@
 
 #include "CommandLine.h"
 #include "QtMessages.h"
+#include "StandardStreams.h"
 #include "XlibErrors.h"
 
 namespace vcl::detail {
@@ -44,9 +45,7 @@ void WhileStarting(QtMsgType Type, const QMessageLogContext& Context, const QStr
     why = "l'affichage « " + display + " » ne répond pas";
   else
     why = "la variable DISPLAY n'est pas définie";
-  std::fprintf(stderr, "%s : aucun affichage graphique n'a été trouvé (%s).\n",
-               ProgramName().c_str(), why.c_str());
-  std::fflush(stderr);
+  WriteText(stderr, ProgramName() + " : aucun affichage graphique n'a été trouvé (" + why + ").\n");
   std::_Exit(EXIT_FAILURE);
 }
 
@@ -54,10 +53,9 @@ bool loopRunning = false;
 
 void SayDisplayLost() {
   if (!loopRunning) return;
-  std::fprintf(stderr,
-               "%s : la connexion à l'affichage graphique a été perdue ; fin du programme.\n",
-               ProgramName().c_str());
-  std::fflush(stderr);
+  WriteText(
+      stderr,
+      ProgramName() + " : la connexion à l'affichage graphique a été perdue ; fin du programme.\n");
 }
 
 }  // namespace

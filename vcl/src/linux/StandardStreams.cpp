@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 
 namespace vcl::detail {
 
@@ -17,6 +18,13 @@ void OpenClosedStandardDescriptors() {
       close(opened);
     }
   }
+}
+
+// A terminal takes the bytes as they are: its own encoding is the locale's, UTF-8.
+bool WriteText(std::FILE* Stream, std::string_view Text) {
+  const bool written =
+      std::fprintf(Stream, "%.*s", static_cast<int>(Text.size()), Text.data()) >= 0;
+  return std::fflush(Stream) == 0 && written && std::ferror(Stream) == 0;
 }
 
 }  // namespace vcl::detail
