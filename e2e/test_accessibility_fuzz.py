@@ -28,8 +28,8 @@ from support import (CHANGE_TIMEOUT, SANITIZER_REPORTS, SCREEN, TESTED, Accessib
                      ProgramOnDisplay, XServer, centre, main, new_workdir, wait_until)
 
 INT_MIN, INT_MAX = -2 ** 31, 2 ** 31 - 1
-FIXED_SEEDS = [1, 2, 3]
-CALLS_PER_SEED = 300
+FIXED_SEEDS = [1, 2, 3, 4]
+CALLS_PER_SEED = 500
 BATCH = 25
 # A call that has not come back within this time did not answer: the program is frozen.
 # It is the bound of every call (libatspi's own time-out), so that a frozen program
