@@ -12,8 +12,8 @@ take a click at once and show what the program's core computes from the inputs i
         build/release/vibrel/tests/vibrel_shown_results [unittest options]
 
 The seeds are fixed, so that every run makes the same calls. For a longer hunt,
-E2E_FUZZ_SEEDS=fresh:N takes N fresh seeds (printed, so that a failing one can be run
-again as E2E_FUZZ_SEEDS=SEED), E2E_FUZZ_SEEDS=1,2,3 those seeds, and E2E_FUZZ_CALLS the
+CALC_FUZZ_SEEDS=fresh:N takes N fresh seeds (printed, so that a failing one can be run
+again as CALC_FUZZ_SEEDS=SEED), CALC_FUZZ_SEEDS=1,2,3 those seeds, and CALC_FUZZ_CALLS the
 number of calls made with each seed. It runs as e2e/test_window.py does (support.py),
 with Debian's /usr/bin/python3.
 """
@@ -43,8 +43,8 @@ COORDINATES = range(3)  # screen, window, parent
 
 
 def seeds():
-    """The seeds of this run: the fixed ones, or those that E2E_FUZZ_SEEDS names."""
-    asked = os.environ.get("E2E_FUZZ_SEEDS", "").strip()
+    """The seeds of this run: the fixed ones, or those that CALC_FUZZ_SEEDS names."""
+    asked = os.environ.get("CALC_FUZZ_SEEDS", "").strip()
     if not asked:
         return FIXED_SEEDS
     if asked.startswith("fresh"):
@@ -54,7 +54,7 @@ def seeds():
 
 
 def calls_per_seed():
-    return int(os.environ.get("E2E_FUZZ_CALLS", CALLS_PER_SEED))
+    return int(os.environ.get("CALC_FUZZ_CALLS", CALLS_PER_SEED))
 
 
 class Frozen(AssertionError):
