@@ -195,8 +195,8 @@ class AccessibilityFuzzTest(ProgramOnDisplay):
         self.addCleanup(self.x.stop)
         self.x.start()
         self.program = None
-        from gi.repository import Atspi
-        self.Atspi = Atspi
+        from gi.repository import Atspi, GLib
+        self.Atspi, self.GLib = Atspi, GLib
         # Each call's bound, also in the first seconds of the program (libatspi's start-up
         # time), so that none waits longer for a program that does not answer.
         Atspi.set_timeout(ANSWER_MS, ANSWER_MS)
@@ -243,12 +243,15 @@ class AccessibilityFuzzTest(ProgramOnDisplay):
         found = []
 
         def walk(obj, depth):
-            interfaces = set(obj.get_interfaces()) & {"Action", "Value", "Text", "Selection"}
+            try:
+                interfaces = set(obj.get_interfaces()) & {"Action", "Value", "Text", "Selection"}
+                children = [obj.getChildAtIndex(i) for i in range(obj.childCount)]
+            except self.GLib.Error:  # gone while the tree was read: a told result's notification
+                return
             if interfaces:
                 found.append((obj, interfaces))
             if depth < 20:
-                for i in range(obj.childCount):
-                    child = obj.getChildAtIndex(i)
+                for child in children:
                     if child is not None:
                         walk(child, depth + 1)
         self.answered(lambda: walk(acc.app, 0), "reading the accessibility tree")
@@ -290,13 +293,18 @@ class AccessibilityFuzzTest(ProgramOnDisplay):
         """Closes the drop-down lists that the fuzz left open, through their selectors'
         own action, so that the next click reaches the window."""
         Atspi = self.Atspi
+
+        def expanded(obj):
+            try:
+                return obj.getRoleName() == "combo box" and obj.getState().contains(
+                    Atspi.StateType.EXPANDED)
+            except self.GLib.Error:  # gone since the tree was read
+                return False
         for obj, _ in self.objects(acc):
-            if obj.getRoleName() == "combo box" and obj.getState().contains(
-                    Atspi.StateType.EXPANDED):
+            if expanded(obj):
                 self.answered(lambda: Atspi.Action.do_action(obj, 0), "closing a list")
-        wait_until("every list closed", lambda: not any(
-            o.getRoleName() == "combo box" and o.getState().contains(Atspi.StateType.EXPANDED)
-            for o, _ in self.objects(acc)), CHANGE_TIMEOUT)
+        wait_until("every list closed",
+                   lambda: not any(expanded(o) for o, _ in self.objects(acc)), CHANGE_TIMEOUT)
 
     # What the window shows afterwards.
 
