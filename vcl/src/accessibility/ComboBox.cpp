@@ -2,7 +2,10 @@
 #include <QAccessibleWidget>
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <QTextLayout>
+#include <QTextOption>
 #include <algorithm>
+#include <vector>
 
 #include "Accessibility.h"
 #include "Interfaces.h"
@@ -139,19 +142,16 @@ class AccessibleField : public QAccessibleWidget,
     return {};
   }
 
-  // Where a character is drawn: measured from the caret, which the field places on the
-  // screen itself (scrolled, within its margins), so that each character takes one
-  // measurement; a character past the end has no place, and costs nothing, since Qt's
-  // bridge asks for every offset of a range it is given.
+  // Where a character is, as Qt's own interface of a line edit places it: at its distance
+  // from the start of the text laid out in the field's font. The text is laid out once
+  // for all its characters, since Qt's bridge asks for every offset of a range it is
+  // given; a character past the end has no place, and costs nothing.
   QRect characterRect(int Offset) const override {
     const QString t = Field()->text();
     if (Offset < 0 || Offset >= t.size()) return {};
-    const QFontMetrics m = Field()->fontMetrics();
-    const int caret = Field()->cursorPosition();
-    const int x = Field()->inputMethodQuery(Qt::ImCursorRectangle).toRect().x() +
-                  m.horizontalAdvance(t.left(Offset)) - m.horizontalAdvance(t.left(caret));
-    const QRect local(x, Field()->textMargins().top(), m.horizontalAdvance(t.at(Offset)),
-                      m.height());
+    const QFontMetrics m(Field()->font());
+    const QRect local(CharacterX(t, Offset), Field()->textMargins().top(),
+                      m.horizontalAdvance(t.at(Offset)), m.height());
     return {Field()->mapToGlobal(local.topLeft()), local.size()};
   }
   int offsetAtPoint(const QPoint& Point) const override {
@@ -202,6 +202,29 @@ class AccessibleField : public QAccessibleWidget,
  private:
   QLineEdit* Field() const { return static_cast<QLineEdit*>(widget()); }
   int Clamped(int Offset) const { return ClampedOffset(Offset, Field()->text().size()); }
+
+  // The distance of each offset of Text from its start, laid out on one line as the field
+  // lays it out, in whole pixels cut as Qt's own interface cuts them; kept until the text
+  // or the font changes.
+  int CharacterX(const QString& Text, int Offset) const {
+    if (Text != laidOut_ || Field()->font() != laidOutFont_ || xs_.empty()) {
+      QTextLayout layout(Text, Field()->font());
+      QTextOption option = layout.textOption();
+      option.setFlags(QTextOption::IncludeTrailingSpaces);
+      layout.setTextOption(option);
+      layout.beginLayout();
+      const QTextLine line = layout.createLine();
+      layout.endLayout();
+      xs_.clear();
+      for (int i = 0; i <= Text.size(); ++i) xs_.push_back(static_cast<int>(line.cursorToX(i)));
+      laidOut_ = Text;
+      laidOutFont_ = Field()->font();
+    }
+    return xs_[static_cast<std::size_t>(Offset)];
+  }
+  mutable QString laidOut_;
+  mutable QFont laidOutFont_;
+  mutable std::vector<int> xs_;
 };
 
 }  // namespace
