@@ -26,6 +26,8 @@ from support import (EXIT_TIMEOUT, ICON_NAME, ICON_SIZES, SANITIZER_REPORTS, SCR
 # What the program says when its display goes away, or is not there.
 DISPLAY_LOST = "la connexion à l'affichage graphique a été perdue"
 NO_DISPLAY = "aucun affichage graphique n'a été trouvé"
+# What it says when its window cannot be shown at the scale asked for.
+NO_SCALE = "la fenêtre ne peut pas être affichée à l'échelle"
 
 
 class WindowTest(ProgramOnDisplay):
@@ -268,6 +270,19 @@ class CommandLineTest(unittest.TestCase):
                 self.assertEqual(r.returncode, 1, f"{how_it_ended(r.returncode)}:\n{r.stderr}")
                 self.assertEqual(r.stderr.splitlines(), [
                     f"{TESTED.name} : {NO_DISPLAY} ({why})."])
+
+    def test_a_scale_that_shows_no_window_is_one_clear_line_and_status_1(self):
+        # At these scales Qt would show nothing and wait for ever; a scale as small as
+        # 1e-9 makes the window smaller than a pixel, 1e9 larger than Qt makes one.
+        workdir = new_workdir()
+        x = XServer(workdir, wm=False).start()
+        self.addCleanup(x.stop)
+        for scale in ["0", "nan", "inf", "-1", "1e-9", "1e9"]:
+            with self.subTest(scale=scale):
+                r = self.run_program(display=x.display, env_changes={"QT_SCALE_FACTOR": scale})
+                self.assertEqual(r.returncode, 1, f"{how_it_ended(r.returncode)}:\n{r.stderr}")
+                self.assertEqual(r.stderr.splitlines(), [
+                    f"{TESTED.name} : {NO_SCALE} « {scale} » (QT_SCALE_FACTOR)."])
 
     def start_and_close(self, x, workdir, **how):
         """Starts the program, closes its window and returns what it wrote."""

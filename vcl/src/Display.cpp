@@ -1,6 +1,9 @@
 #include "Display.h"
 
 #include <QApplication>
+#include <QScreen>
+#include <QWidget>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -76,6 +79,25 @@ QApplication* StartQtApplication(int& Argc, char** Argv) {
   static const bool registered = std::atexit(SayDisplayLost) == 0;
   (void)registered;
   return application;
+}
+
+void RequireShowableScale(const QWidget& Window) {
+  const QScreen* screen = Window.screen();
+  const qreal scale = screen != nullptr ? screen->devicePixelRatio() : 1;
+  const auto fits = [scale](int Logical) {
+    const qreal pixels = Logical * scale;
+    return pixels >= 1 && pixels <= QWIDGETSIZE_MAX;
+  };
+  if (std::isfinite(scale) && scale > 0 && fits(Window.width()) && fits(Window.height())) return;
+  // The scale as the user gave it, where it comes from the variable that sets it.
+  const bool fromVariable = qEnvironmentVariableIsSet("QT_SCALE_FACTOR");
+  const QString given =
+      fromVariable ? qEnvironmentVariable("QT_SCALE_FACTOR").trimmed() : QString::number(scale);
+  std::fprintf(stderr, "%s : la fenêtre ne peut pas être affichée à l'échelle « %s »%s.\n",
+               ProgramName().c_str(), given.toStdString().c_str(),
+               fromVariable ? " (QT_SCALE_FACTOR)" : "");
+  std::fflush(stderr);
+  std::exit(EXIT_FAILURE);
 }
 
 void SetMessageLoopRunning(bool Running) { loopRunning = Running; }

@@ -4,6 +4,7 @@
 #pragma once
 
 class QApplication;
+class QWidget;
 
 namespace vcl::detail {
 
@@ -12,6 +13,12 @@ namespace vcl::detail {
 // then on (see QtMessages.h). With no display to open, prints one line saying so, naming
 // the display tried (-display's, else DISPLAY's), and ends the process with status 1.
 QApplication* StartQtApplication(int& Argc, char** Argv);
+
+// Ends the process with one line saying so, and status 1, when Window cannot be shown at
+// the scale of its screen: a scale that is no positive number (QT_SCALE_FACTOR=0, nan,
+// inf), or at which the window would be smaller than a pixel or larger than Qt makes a
+// window. Qt then shows nothing and goes on waiting for a window that never comes.
+void RequireShowableScale(const QWidget& Window);
 
 // Whether the message loop runs. When the display goes away, Qt ends the process from
 // inside the loop (exit status 1); the line saying why is printed on the way out.

@@ -9,6 +9,7 @@
 
 #include "ControlPeer.h"
 #include "Dispatch.h"
+#include "Display.h"
 #include "FormDescription.h"
 #include "PropertyTable.h"
 #include "Style.h"
@@ -224,6 +225,8 @@ TControl* TForm::FindControl(const String& Name) const {
 
 void TForm::Show() {
   auto* w = static_cast<detail::FormWidget*>(detail::WidgetOf(*this));
+  // Before the window is placed for that scale.
+  if (!state_->shownOnce) detail::RequireShowableScale(*w);
   w->setWindowIconText(QString::fromStdString(Application->Title()));
   if (state_->centre) {
     w->centreOnScreen = true;

@@ -10,7 +10,9 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <QWheelEvent>
+#include <climits>
 #include <functional>
+#include <string>
 
 #include "support/FormDriver.h"
 
@@ -503,6 +505,116 @@ TEST_F(ProbeForm, LabelTakesASelectionOnlyWhenSelectable) {
     a->textInterface()->removeSelection(0);
     EXPECT_EQ(a->textInterface()->selectionCount(), 0) << c.label->Caption();
   }
+}
+
+// The texts that assistive technology reads, a label's and a selector's field, answer
+// every offset an int holds and every boundary at once: with a piece of the text and its
+// place in it, or with nothing at all (-1, -1).
+TEST_F(ProbeForm, AccessibleTextsAnswerEveryOffsetAndBoundary) {
+  using Piece =
+      QString (QAccessibleTextInterface::*)(int, QAccessible::TextBoundaryType, int*, int*) const;
+  const Piece pieces[] = {&QAccessibleTextInterface::textBeforeOffset,
+                          &QAccessibleTextInterface::textAtOffset,
+                          &QAccessibleTextInterface::textAfterOffset};
+  const QAccessible::TextBoundaryType types[] = {
+      QAccessible::CharBoundary,      QAccessible::WordBoundary, QAccessible::SentenceBoundary,
+      QAccessible::ParagraphBoundary, QAccessible::LineBoundary, QAccessible::NoBoundary};
+  QWidget* field = static_cast<QComboBox*>(W(form->Box))->lineEdit();
+  for (QWidget* w : {W(form->Note), field}) {
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+    ASSERT_NE(a, nullptr);
+    QAccessibleTextInterface* t = a->textInterface();
+    ASSERT_NE(t, nullptr);
+    const QString text = t->text(0, t->characterCount());
+    const int n = static_cast<int>(text.size());
+    EXPECT_EQ(t->text(INT_MIN, INT_MAX), text);
+    EXPECT_EQ(t->text(INT_MAX, INT_MIN), QString());
+    EXPECT_EQ(t->text(INT_MIN, 0), QString());
+    for (const int offset : {INT_MIN, INT_MAX, -2, -1, 0, 1, n, n + 1, 100000}) {
+      for (const QAccessible::TextBoundaryType type : types) {
+        for (const Piece piece : pieces) {
+          int start = -2, end = -2;
+          const QString got = (t->*piece)(offset, type, &start, &end);
+          const std::string where = text.toStdString() + " at " + std::to_string(offset) +
+                                    ", boundary " + std::to_string(type);
+          if (start == -1) {
+            EXPECT_EQ(end, -1) << where;
+            EXPECT_EQ(got, QString()) << where;
+          } else {
+            EXPECT_LE(0, start) << where;
+            EXPECT_LE(start, end) << where;
+            EXPECT_LE(end, n) << where;
+            EXPECT_EQ(got, text.mid(start, end - start)) << where;
+          }
+        }
+      }
+    }
+  }
+}
+
+// The pieces of an item's text, a space and then a word (" b"), where Qt's own boundary
+// walks never end: the space and the word are pieces of their own, the end of the text
+// lies past the last piece, and an offset out of the text is brought into it.
+TEST_F(ProbeForm, SelectorFieldSplitsAnItemsTextIntoPieces) {
+  QAccessibleTextInterface* t =
+      QAccessible::queryAccessibleInterface(static_cast<QComboBox*>(W(form->Box))->lineEdit())
+          ->textInterface();
+  ASSERT_NE(t, nullptr);
+  ASSERT_EQ(t->text(0, -1), QString());
+  ASSERT_EQ(t->text(0, 2), " b");
+  enum Where { Before, At, After };
+  const struct {
+    int offset;
+    QAccessible::TextBoundaryType type;
+    Where where;
+    const char* text;
+    int start, end;
+  } cases[] = {
+      {0, QAccessible::WordBoundary, At, " ", 0, 1},
+      {1, QAccessible::WordBoundary, At, "b", 1, 2},
+      {0, QAccessible::WordBoundary, After, "b", 1, 2},
+      {-1, QAccessible::WordBoundary, At, "", -1, -1},
+      {-1, QAccessible::WordBoundary, Before, "b", 1, 2},
+      {-1, QAccessible::SentenceBoundary, At, "", -1, -1},
+      {-1, QAccessible::LineBoundary, At, " b", 0, 2},
+      {INT_MIN, QAccessible::CharBoundary, At, " ", 0, 1},
+      {INT_MAX, QAccessible::CharBoundary, Before, "b", 1, 2},
+      {INT_MAX, QAccessible::CharBoundary, After, "", -1, -1},
+      {100000, QAccessible::NoBoundary, At, " b", 0, 2},
+  };
+  for (const auto& c : cases) {
+    int start = -2, end = -2;
+    const QString got = c.where == Before ? t->textBeforeOffset(c.offset, c.type, &start, &end)
+                        : c.where == At   ? t->textAtOffset(c.offset, c.type, &start, &end)
+                                          : t->textAfterOffset(c.offset, c.type, &start, &end);
+    EXPECT_EQ(got, c.text) << c.offset << " " << c.type << " " << c.where;
+    EXPECT_EQ(std::make_pair(start, end), std::make_pair(c.start, c.end))
+        << c.offset << " " << c.type << " " << c.where;
+  }
+}
+
+// A selection asked for with offsets out of the text selects what lies inside it, in
+// either direction.
+TEST_F(ProbeForm, LabelSelectionIsBroughtIntoTheText) {
+  QAccessibleTextInterface* t =
+      QAccessible::queryAccessibleInterface(W(form->Note))->textInterface();
+  ASSERT_NE(t, nullptr);
+  const struct {
+    int start, end;
+    std::pair<int, int> selected;
+  } cases[] = {{0, 999, {0, 5}},
+               {999, INT_MIN, {0, 5}},
+               {INT_MAX, -100, {0, 5}},
+               {2, INT_MAX, {2, 5}},
+               {INT_MIN, 1, {0, 1}}};
+  for (const auto& c : cases) {
+    t->setSelection(0, c.start, c.end);
+    int start = -1, end = -1;
+    t->selection(0, &start, &end);
+    EXPECT_EQ(std::make_pair(start, end), c.selected) << c.start << " " << c.end;
+  }
+  t->addSelection(INT_MAX, -100);
+  EXPECT_EQ(t->selectionCount(), 1);
 }
 
 TEST_F(ProbeForm, PageSwitchRunsExitAndFocusesTheFirstControlOfTheNewPage) {

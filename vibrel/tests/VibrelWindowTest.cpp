@@ -2,6 +2,8 @@
 // switches and the focus, read back from what the labels and selectors show.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+
 #include "../Unit1.h"
 #include "Translations.h"
 #include "support/FormDriver.h"
@@ -211,6 +213,22 @@ TEST_F(VibrelWindow, ResistanceFloorRaisesTheUnitsDigitToTwo) {
   Down(Form1->FF21);
   EXPECT_EQ(DigitsR(), "000002,99");
   EXPECT_EQ(Shown(Form1->RES2), "41806,0 Ohms");
+}
+
+// Assistive technology setting the units digit below the floor walks down step by step,
+// as a user would; each step's handler puts the digit back to 2, and the walk ends there.
+TEST_F(VibrelWindow, ValueSetBelowTheFloorStopsAtTheFloor) {
+  const auto set = [](TUpDown* Arrows, double Value) {
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(W(Arrows));
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(a->valueInterface(), nullptr);
+    a->valueInterface()->setCurrentValue(Value);
+  };
+  set(Form1->FF24, 0);
+  EXPECT_EQ(DigitsR(), "000002,00");
+  set(Form1->FF21, 0);
+  EXPECT_EQ(DigitsR(), "000002,00");
+  EXPECT_EQ(Shown(Form1->RES2), "6250000,0 Ohms");
 }
 
 TEST_F(VibrelWindow, CapacitorPickUsesTheLastDialledFrequency) {

@@ -2,7 +2,9 @@
 // clicks, page switches and the focus, read back from what the labels and selectors show.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QTabBar>
+#include <cmath>
 #include <vector>
 
 #include "../Unit1.h"
@@ -317,6 +319,43 @@ const DigitCase kDigits[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ZelorDigits, ::testing::ValuesIn(kDigits), CaseName());
+
+// A value that assistive technology sets walks there step by step, each step running the
+// digit's handler, to the nearest position of the range; below the floor the handler puts
+// the digits back at each step, and the walk ends there.
+struct SetValueCase {
+  const char* What;
+  vcl::TMember<TForm1, TUpDown> Arrows;
+  double Value;
+  const char* Digits;
+  const char* Ohms;
+};
+
+void PrintTo(const SetValueCase& C, std::ostream* Out) { *Out << C.What; }
+
+class ZelorSetValues : public ZelorWindow, public ::testing::WithParamInterface<SetValueCase> {};
+
+TEST_P(ZelorSetValues, WalkToTheNearestPositionAndStopAtTheFloor) {
+  QAccessibleInterface* a = QAccessible::queryAccessibleInterface(W(Form1->*GetParam().Arrows));
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(a->valueInterface(), nullptr);
+  a->valueInterface()->setCurrentValue(GetParam().Value);
+  EXPECT_EQ(Digits(), GetParam().Digits);
+  EXPECT_EQ(Shown(Form1->RES2), GetParam().Ohms);
+}
+
+const SetValueCase kSetValues[] = {
+    {"UnitsToSeven", kUnits, 7, "07,00", "1012,00 ohms"},
+    {"UnitsToNearest", kUnits, 7.6, "08,00", "1188,00 ohms"},
+    {"UnitsToZeroStopsAtTheFloor", kUnits, 0, "01,26", "1,76 ohms"},
+    {"UnitsToLowestIntStopsAtTheFloor", kUnits, -2147483648.0, "01,26", "1,76 ohms"},
+    {"UnitsToMinusInfinityStopsAtTheFloor", kUnits, -HUGE_VAL, "01,26", "1,76 ohms"},
+    {"UnitsToInfinityStopsAtNine", kUnits, HUGE_VAL, "09,00", "1364,00 ohms"},
+    {"TensAboveTheRangeStopAtTwo", kTens, 100000, "25,00", "4180,00 ohms"},
+    {"NotANumberChangesNothing", kUnits, std::nan(""), "05,00", "660,0 ohms"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ZelorSetValues, ::testing::ValuesIn(kSetValues), CaseName());
 
 // ---- The value tables.
 

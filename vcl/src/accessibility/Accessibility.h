@@ -10,15 +10,19 @@
 #include <QString>
 #include <QWidget>
 
+#include "BoundedText.h"
 #include "ControlPeer.h"
 
 namespace vcl::detail {
 
 using AccessibleRelations = QList<QPair<QAccessibleInterface*, QAccessible::Relation>>;
 
-// A read-only text for assistive technology: its characters, words and lines (Qt's
-// defaults split them), no selection and no caret. A control whose text changes needs
-// one, since Qt's bridge passes a text update on only for an object with a text.
+// A read-only text for assistive technology: its characters, words and lines, no
+// selection and no caret. A control whose text changes needs one, since Qt's bridge passes
+// a text update on only for an object with a text. Its offsets come from another process:
+// each is brought into the text before use (BoundedText.h), and its pieces are found in
+// one pass, where Qt's default boundary walks never end at the end of the text or before
+// a space.
 class ReadOnlyText : public QAccessibleTextInterface {
  public:
   virtual QString Shown() const = 0;
@@ -30,7 +34,19 @@ class ReadOnlyText : public QAccessibleTextInterface {
   void setSelection(int, int, int) override {}
   int cursorPosition() const override { return 0; }
   void setCursorPosition(int) override {}
-  QString text(int Start, int End) const override { return Shown().mid(Start, End - Start); }
+  QString text(int Start, int End) const override { return TextBetween(Shown(), Start, End); }
+  QString textBeforeOffset(int Offset, QAccessible::TextBoundaryType Type, int* Start,
+                           int* End) const override {
+    return TextPiece(Shown(), Offset, cursorPosition(), Type, PieceWanted::Before, Start, End);
+  }
+  QString textAtOffset(int Offset, QAccessible::TextBoundaryType Type, int* Start,
+                       int* End) const override {
+    return TextPiece(Shown(), Offset, cursorPosition(), Type, PieceWanted::At, Start, End);
+  }
+  QString textAfterOffset(int Offset, QAccessible::TextBoundaryType Type, int* Start,
+                          int* End) const override {
+    return TextPiece(Shown(), Offset, cursorPosition(), Type, PieceWanted::After, Start, End);
+  }
   int characterCount() const override { return static_cast<int>(Shown().size()); }
   QRect characterRect(int) const override { return {}; }
   int offsetAtPoint(const QPoint&) const override { return -1; }

@@ -52,7 +52,13 @@ class AccessibleLabel : public QAccessibleWidget, public detail::ReadOnlyText {
   int selectionCount() const override { return Label()->hasSelectedText() ? 1 : 0; }
   void addSelection(int Start, int End) override { setSelection(0, Start, End); }
   void removeSelection(int) override { Label()->setSelection(0, 0); }
-  void setSelection(int, int Start, int End) override { Label()->SelectText(Start, End - Start); }
+  // Selects from Start to End, both brought into the text first: a selection backwards
+  // (End before Start) is the same characters selected from the end.
+  void setSelection(int, int Start, int End) override {
+    const qsizetype length = Label()->text().size();
+    const int start = detail::ClampedOffset(Start, length);
+    Label()->SelectText(start, detail::ClampedOffset(End, length) - start);
+  }
   QRect characterRect(int Offset) const override {
     const QString t = Label()->text();
     if (Offset < 0 || Offset >= t.size()) return {};

@@ -1,5 +1,6 @@
 // What screen readers see of an up-down.
 #include <QAccessibleWidget>
+#include <cmath>
 
 #include "Accessibility.h"
 #include "Interfaces.h"
@@ -48,12 +49,23 @@ class AccessibleUpDown : public QAccessibleWidget,
   }
 
   QVariant currentValue() const override { return Owner().Position(); }
-  // Setting a value from a screen reader walks there step by step, as a user would.
+  // Setting a value from a screen reader walks there step by step, as a user would, to
+  // the nearest position of the range (no position for a value that is not a number).
+  // Each step runs the program's handler, which may put the position elsewhere (a digit
+  // row's floor puts its units digit back): the walk takes at most as many steps as the
+  // range has, and ends at the first step that leaves the position where it was.
   void setCurrentValue(const QVariant& V) override {
-    const int target = V.toInt();
-    while (target > Owner().Position() && Owner().UserStep(TUDBtnType::btNext)) {
-    }
-    while (target < Owner().Position() && Owner().UserStep(TUDBtnType::btPrev)) {
+    TUpDown& u = Owner();
+    const double wanted = V.toDouble();
+    if (std::isnan(wanted)) return;
+    const int target = wanted <= u.Min()   ? u.Min()
+                       : wanted >= u.Max() ? u.Max()
+                                           : static_cast<int>(std::lround(wanted));
+    for (int steps = u.Max() - u.Min(); steps > 0 && u.Position() != target; --steps) {
+      const int before = u.Position();
+      if (!u.UserStep(target > before ? TUDBtnType::btNext : TUDBtnType::btPrev) ||
+          u.Position() == before)
+        break;
     }
   }
   QVariant maximumValue() const override { return Owner().Max(); }
