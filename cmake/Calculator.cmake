@@ -30,6 +30,15 @@ function(add_calculator_core NAME)
   target_link_libraries(${NAME}_core PUBLIC vcl_numbers)
 endfunction()
 
+# add_shown_results(NAME): NAME_shown_results from tests/ShownResults.cpp, what the
+# window must show for the inputs it shows, from the core: the end-to-end fuzz of the
+# accessibility interfaces checks the window against it (e2e/).
+function(add_shown_results NAME)
+  add_executable(${NAME}_shown_results ShownResults.cpp)
+  target_include_directories(${NAME}_shown_results PRIVATE ${PROJECT_SOURCE_DIR}/vcl/tests)
+  target_link_libraries(${NAME}_shown_results PRIVATE ${NAME}_core)
+endfunction()
+
 # add_calculator_core_tests(NAME SOURCE...): the pure tests of NAME's core.
 function(add_calculator_core_tests NAME)
   add_executable(${NAME}_core_tests ${ARGN})

@@ -4,9 +4,8 @@
 // the five results), computed by the core as the handlers compute them. The end-to-end
 // fuzz of the accessibility interfaces compares the window with it after any sequence
 // of calls. It knows no window; a selector text that is no item is an error (status 2).
-#include <cstdio>
-#include <cstdlib>
-#include <map>
+#include "support/ShownResults.h"
+
 #include <string>
 
 #include "Core.h"
@@ -14,33 +13,9 @@
 
 using namespace vibrel;
 using vcl::IntToStr;
+using namespace vcl::testing::shown;
 
 namespace {
-
-std::map<std::string, std::string> given;
-
-void Print(const std::string& Name, const std::string& Text) {
-  std::printf("%s=%s\n", Name.c_str(), Text.c_str());
-}
-
-std::int16_t Position(const std::string& Name) {
-  return static_cast<std::int16_t>(std::stoi(given.at(Name)));
-}
-
-// The value of the item that a selector shows: its text is an item's, but for the
-// spaces around it, since the selector then selects that item.
-template <class V, std::size_t N>
-V ItemValue(const std::array<TValueRow<V>, N>& Table, const std::string& Name) {
-  const auto trimmed = [](const std::string& Text) {
-    const auto first = Text.find_first_not_of(' ');
-    return first == std::string::npos ? std::string()
-                                      : Text.substr(first, Text.find_last_not_of(' ') - first + 1);
-  };
-  for (const auto& row : Table)
-    if (trimmed(row.Text) == trimmed(given.at(Name))) return row.Value;
-  std::fprintf(stderr, "%s shows \"%s\", which is no item\n", Name.c_str(), given.at(Name).c_str());
-  std::exit(2);
-}
 
 // A digit row (FF26 ... FF2B for the prefix "2"), as MAJF2 and MAJF3 sum it: its
 // positions have been raised to the floor already, so the sum is above it.
@@ -61,16 +36,7 @@ Single RowFrequency(const std::string& Row) {
 }  // namespace
 
 int main(int Argc, char** Argv) {
-  vcl::SetDecimalSeparator(",");
-  for (int i = 1; i < Argc; ++i) {
-    const std::string arg = Argv[i];
-    const auto equals = arg.find('=');
-    if (equals == std::string::npos) {
-      std::fprintf(stderr, "usage: %s NAME=VALUE...\n", Argv[0]);
-      return 2;
-    }
-    given[arg.substr(0, equals)] = arg.substr(equals + 1);
-  }
+  if (!ReadArguments(Argc, Argv)) return 2;
   // The frequency page.
   const std::int32_t r1 =
       Resistance(ItemValue(BaseTable, "RBASE1"), ItemValue(MultiplierTable, "RMULT1"));

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "InstallerWindows.h"
+
 namespace {
 
 // How long the installer may take to show its first page, and to go from one page to the
@@ -27,22 +29,6 @@ constexpr DWORD kPollMs = 100;
 constexpr int kNextId = IDOK;
 // NSIS's title in the band above a page.
 constexpr int kHeadingId = 1037;
-
-std::string Utf8(const std::wstring& Text) {
-  const int size = WideCharToMultiByte(CP_UTF8, 0, Text.c_str(), static_cast<int>(Text.size()),
-                                       nullptr, 0, nullptr, nullptr);
-  std::string out(static_cast<size_t>(size), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, Text.c_str(), static_cast<int>(Text.size()), out.data(), size,
-                      nullptr, nullptr);
-  return out;
-}
-
-std::wstring TextOf(HWND Window) {
-  std::wstring text(static_cast<size_t>(GetWindowTextLengthW(Window)) + 1, L'\0');
-  text.resize(
-      static_cast<size_t>(GetWindowTextW(Window, text.data(), static_cast<int>(text.size()))));
-  return text;
-}
 
 std::wstring ClassOf(HWND Window) {
   wchar_t name[64] = {};
@@ -71,19 +57,6 @@ HWND FindInstaller() {
       },
       reinterpret_cast<LPARAM>(&found));
   return found;
-}
-
-std::vector<HWND> VisibleControls(HWND Installer) {
-  std::vector<HWND> controls;
-  EnumChildWindows(
-      Installer,
-      [](HWND Window, LPARAM Controls) -> BOOL {
-        if (IsWindowVisible(Window))
-          reinterpret_cast<std::vector<HWND>*>(Controls)->push_back(Window);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&controls));
-  return controls;
 }
 
 // What the page is called: the title in the band above it, or on the pages without the

@@ -12,25 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "InstallerWindows.h"
+
 namespace {
 
 HMODULE self = nullptr;
-
-std::string Utf8(const std::wstring& Text) {
-  const int size = WideCharToMultiByte(CP_UTF8, 0, Text.c_str(), static_cast<int>(Text.size()),
-                                       nullptr, 0, nullptr, nullptr);
-  std::string out(static_cast<size_t>(size), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, Text.c_str(), static_cast<int>(Text.size()), out.data(), size,
-                      nullptr, nullptr);
-  return out;
-}
-
-std::wstring TextOf(HWND Window) {
-  std::wstring text(static_cast<size_t>(GetWindowTextLengthW(Window)) + 1, L'\0');
-  text.resize(
-      static_cast<size_t>(GetWindowTextW(Window, text.data(), static_cast<int>(text.size()))));
-  return text;
-}
 
 bool IsClass(HWND Window, const wchar_t* Name) {
   wchar_t name[64] = {};
@@ -112,16 +98,7 @@ void Measure(HWND Installer) {
   path.resize(GetModuleFileNameW(self, path.data(), MAX_PATH));
   FILE* out = _wfopen((path + L".txt").c_str(), L"wb");
   if (out == nullptr) return;
-  std::vector<HWND> controls;
-  EnumChildWindows(
-      Installer,
-      [](HWND Window, LPARAM Controls) -> BOOL {
-        if (IsWindowVisible(Window))
-          reinterpret_cast<std::vector<HWND>*>(Controls)->push_back(Window);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&controls));
-  for (HWND control : controls) {
+  for (HWND control : VisibleControls(Installer)) {
     SIZE need = {};
     SIZE have = {};
     if (!Fits(control, need, have))
