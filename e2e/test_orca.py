@@ -64,6 +64,21 @@ TASKS = {
 }
 
 
+# A result message that the next inputs keep: the xdotool commands that bring it, then
+# those that change an input and leave the message as it is, the message told, and what
+# is heard of the last input. The message is told once, when it comes, and never again
+# while the screen keeps it.
+KEPT_MESSAGE = {
+    # At 2 Hz, the capacitor stepped up from " 100nF": " 56nF" gives R above 10 MΩ, and
+    # so does every smaller one, down to the first item and a refused step beyond it.
+    "vibrel": ([["key", "Down", "Right", "Right", "Down", "shift+Tab", "Up", "Up"]],
+               [["key"] + ["Up"] * 11], "Résistance : Trop forte !", " 1nF"),
+    # With " x 100", the base " 51" gives 30 V or more, and so does every larger one.
+    "zelor": ([["key", "Left", "Tab", "Down", "Down", "Down", "Tab"], ["type", "51"]],
+              [["key"] + ["Down"] * 7], "Tension de sortie : Trop forte", " 91"),
+}
+
+
 class HeardTest(ProgramOnDisplay):
     """What a blind user hears of the window with Orca."""
 
@@ -109,6 +124,24 @@ class HeardTest(ProgramOnDisplay):
                               lambda said: any(name in s for s in said for name in names), mark)
         print(f"  keys and speech heard in {time.monotonic() - started:.1f} s", file=sys.stderr)
 
+
+    def test_a_message_that_stays_is_told_once(self):
+        brings, keeps, message, last = KEPT_MESSAGE[TESTED.name]
+        self.screen(self.acc)
+        start_page = TESTED.start_page["Caption"]
+        self.orca.wait_spoken(f"the start page's name {start_page!r}",
+                              lambda said: any(start_page in s for s in said))
+        mark = self.orca.mark()
+        for command in brings:
+            self.program.xdotool(command[0], "--clearmodifiers", "--delay", "400", *command[1:])
+        self.orca.wait_spoken(f"{message!r}", lambda said: any(message in s for s in said), mark)
+        for command in keeps:
+            self.program.xdotool(command[0], "--clearmodifiers", "--delay", "400", *command[1:])
+        self.orca.wait_spoken(f"the last item {last!r}",
+                              lambda said: any(s.rstrip(".").endswith(last) for s in said), mark)
+        time.sleep(1.5)  # anything told late would be heard by now
+        said = self.orca.spoken_since(mark)
+        self.assertEqual(sum(message in s for s in said), 1, f"{message!r} told once in {said}")
 
     def result_text(self, description):
         """The text of the shown label that the description names."""

@@ -39,7 +39,7 @@ void TLabel::SetCaption(const String& Text) {
   const QString old = label->text();
   label->Show(caption_);
   detail::NotifyTextChanged(label, old, label->text());
-  if (old != label->text()) detail::UserInput::Changed(*this);
+  if (old != label->text()) detail::UserInput::Changed(*this, old);
   if (peer.readBy != nullptr)
     detail::NotifyTextChanged(detail::WidgetOf(*peer.readBy), row,
                               detail::ReadLabels(*peer.readBy));

@@ -40,19 +40,28 @@ void NotifyTextChanged(QWidget* W, const QString& Old, const QString& New) {
 
 namespace {
 int inputDepth = 0;
-std::vector<const TControl*> changedResults;
+// Each result that the input changed, with the text it showed before the input.
+struct ChangedResult {
+  const TControl* result;
+  QString before;
+};
+std::vector<ChangedResult> changedResults;
 }  // namespace
 
 UserInput::UserInput() { ++inputDepth; }
 
+// A result is told when it shows another text than before the input: a handler that
+// writes the number and then the message that replaces it changes the label twice, and
+// where the message was there before, nothing has changed for the user.
 UserInput::~UserInput() {
   if (--inputDepth > 0) return;
-  std::vector<const TControl*> results;
+  std::vector<ChangedResult> results;
   results.swap(changedResults);
-  for (const TControl* c : results) {
+  for (const auto& [c, before] : results) {
     const ControlPeer& peer = ControlPeer::Of(*c);
     const auto* label = static_cast<const TLabel*>(c);
     if (peer.widget == nullptr || !peer.widget->isVisible()) continue;
+    if (static_cast<const QLabel*>(peer.widget.data())->text() == before) continue;
     Announce(peer.widget,
              QString::fromStdString(peer.accessibleAnnounce + " : " + label->Caption()));
   }
@@ -109,10 +118,11 @@ void Announce(QWidget* Source, const QString& Message, WithoutAnnouncements Othe
   });
 }
 
-void UserInput::Changed(const TControl& Result) {
+void UserInput::Changed(const TControl& Result, const QString& Before) {
   if (inputDepth == 0 || ControlPeer::Of(Result).accessibleAnnounce.empty()) return;
-  if (std::find(changedResults.begin(), changedResults.end(), &Result) == changedResults.end())
-    changedResults.push_back(&Result);
+  if (std::none_of(changedResults.begin(), changedResults.end(),
+                   [&Result](const ChangedResult& C) { return C.result == &Result; }))
+    changedResults.push_back({&Result, Before});
 }
 
 QString ReadLabels(const TControl& Frame) {

@@ -87,10 +87,10 @@ AccessibleRelations PromptRelations(const TControl& C, QAccessible::Relation Mat
 void NotifyTextChanged(QWidget* W, const QString& Old, const QString& New);
 
 // The user's own input being handled: a pick from a list, a typed text, a step. The
-// results that its handler changes are noted, and once the input is handled each is told
-// to screen readers once, with its prompt ("Fréquence : 1234,56 Hz"), after what they are
-// saying. A result that changes with no input (at start) is not told. Inputs may nest:
-// the outermost tells.
+// results that its handler changes are noted, and once the input is handled each that
+// shows another text than before it is told to screen readers once, with its prompt
+// ("Fréquence : 1234,56 Hz"), after what they are saying. A result that changes with no
+// input (at start) is not told. Inputs may nest: the outermost tells.
 class UserInput {
  public:
   UserInput();
@@ -98,8 +98,9 @@ class UserInput {
   UserInput(const UserInput&) = delete;
   UserInput& operator=(const UserInput&) = delete;
 
-  // Notes that Result, a shown label that its form says to tell, shows a new caption.
-  static void Changed(const TControl& Result);
+  // Notes that Result, a shown label that its form says to tell, shows a new caption;
+  // Before is the text it showed until then.
+  static void Changed(const TControl& Result, const QString& Before);
 };
 
 // Tells screen readers Message about Source (a shown result, a page, a list), after what
