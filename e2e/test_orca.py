@@ -79,6 +79,18 @@ KEPT_MESSAGE = {
 }
 
 
+# A floor that puts the focused digit back where it was, while it changes the row: the
+# keys to the row before it, the key that steps under the floor, then the row's new value
+# and the result, heard in this order. Only the regulator's floor sets the digit that
+# steps under it back to its own value, with other digits.
+FLOOR_UNDER_THE_FOCUS = {
+    # From 05,00 V to 01,50 V, the units digit focused; Down gives 00,50 V, and the floor
+    # 01,26 V, the units digit at 1 again.
+    "zelor": (["Down", "Right", "Down", "Down", "Down", "Right", "Up", "Up", "Up", "Up", "Up",
+               "Left", "Down"], ["Down"], ["01,26 Volts", "Résistance R1 : 1,76 ohms"]),
+}
+
+
 class HeardTest(ProgramOnDisplay):
     """What a blind user hears of the window with Orca."""
 
@@ -142,6 +154,29 @@ class HeardTest(ProgramOnDisplay):
         time.sleep(1.5)  # anything told late would be heard by now
         said = self.orca.spoken_since(mark)
         self.assertEqual(sum(message in s for s in said), 1, f"{message!r} told once in {said}")
+
+    def test_a_floor_under_the_focused_digit_tells_the_new_row(self):
+        if TESTED.name not in FLOOR_UNDER_THE_FOCUS:
+            self.skipTest("no floor sets the stepped digit back to its own value")
+        before, keys, heard = FLOOR_UNDER_THE_FOCUS[TESTED.name]
+        self.screen(self.acc)
+        start_page = TESTED.start_page["Caption"]
+        self.orca.wait_spoken(f"the start page's name {start_page!r}",
+                              lambda said: any(start_page in s for s in said))
+        self.program.xdotool("key", "--clearmodifiers", "--delay", "400", *before)
+        time.sleep(1.5)  # what the keys before it make Orca say is said by now
+        mark = self.orca.mark()
+        self.program.xdotool("key", "--clearmodifiers", "--delay", "400", *keys)
+
+        def in_order(said):
+            whole, at = "\n".join(said), 0
+            for item in heard:
+                at = whole.find(item, at)
+                if at < 0:
+                    return False
+                at += len(item)
+            return True
+        self.orca.wait_spoken(f"{heard} in this order", in_order, mark)
 
     def result_text(self, description):
         """The text of the shown label that the description names."""

@@ -35,6 +35,7 @@ bool TUpDown::UserStep(TUDBtnType Button) {
                                                          : static_cast<std::int16_t>(position_ - 1);
   if (next < min_ || next > max_) return false;
   const detail::UserInput input;
+  const std::int16_t before = position_;
   position_ = next;
   QWidget* w = detail::WidgetOf(*this);
   const TControl* frame = detail::ReadingFrameAround(*this);
@@ -42,11 +43,19 @@ bool TUpDown::UserStep(TUDBtnType Button) {
   if (w != nullptr) w->update();
   if (OnClick) detail::Dispatch([this, Button] { OnClick(this, Button); });
   // Told once the program has shown the step's effect, the digit row's new value first,
-  // so that a screen reader reads the new value and not one it had kept.
+  // so that a screen reader reads the new value and not one it had kept. Where the
+  // handler put this digit back where it was (a floor that raised the row), its value
+  // has not changed, and a screen reader that drops such a change would never say the
+  // row's new value: the row is told instead.
   if (w != nullptr) {
-    if (frame != nullptr) detail::NotifyTextChanged(w, row, detail::ReadLabels(*frame));
-    QAccessibleValueChangeEvent ev(w, position_);
-    QAccessible::updateAccessibility(&ev);
+    const QString now = frame != nullptr ? detail::ReadLabels(*frame) : QString();
+    if (frame != nullptr) detail::NotifyTextChanged(w, row, now);
+    if (position_ != before) {
+      QAccessibleValueChangeEvent ev(w, position_);
+      QAccessible::updateAccessibility(&ev);
+    } else if (now != row) {
+      detail::Announce(w, now);
+    }
   }
   return true;
 }
