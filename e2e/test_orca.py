@@ -177,6 +177,10 @@ class HeardTest(ProgramOnDisplay):
                 at += len(item)
             return True
         self.orca.wait_spoken(f"{heard} in this order", in_order, mark)
+        time.sleep(1.5)  # anything told late would be heard by now
+        said = self.orca.spoken_since(mark)
+        for item in heard:
+            self.assertEqual(sum(item in s for s in said), 1, f"{item!r} said once in {said}")
 
     def result_text(self, description):
         """The text of the shown label that the description names."""
