@@ -91,6 +91,15 @@ FLOOR_UNDER_THE_FOCUS = {
 }
 
 
+# Lists stepped by keys, from the tab row: the keys, and the item heard last. The field's
+# text is selected at each step to show the focus, as the platform's lists do; that is no
+# selection of the user's, and no remark on a selection is heard.
+LIST_STEPS = {
+    "vibrel": (["Tab", "Down", "Down", "Up"], " 1nF"),
+    "zelor": (["Left", "Tab", "Down", "Down", "Down", "Tab", "Down", "Down", "Up"], " 10"),
+}
+
+
 class HeardTest(ProgramOnDisplay):
     """What a blind user hears of the window with Orca."""
 
@@ -136,6 +145,20 @@ class HeardTest(ProgramOnDisplay):
                               lambda said: any(name in s for s in said for name in names), mark)
         print(f"  keys and speech heard in {time.monotonic() - started:.1f} s", file=sys.stderr)
 
+
+    def test_list_steps_make_no_remark_on_a_selection(self):
+        keys, last = LIST_STEPS[TESTED.name]
+        self.screen(self.acc)
+        start_page = TESTED.start_page["Caption"]
+        self.orca.wait_spoken(f"the start page's name {start_page!r}",
+                              lambda said: any(start_page in s for s in said))
+        mark = self.orca.mark()
+        self.program.xdotool("key", "--clearmodifiers", "--delay", "400", *keys)
+        self.orca.wait_spoken(f"the last item {last!r}",
+                              lambda said: any(s.rstrip(".").endswith(last) for s in said), mark)
+        time.sleep(1.5)  # anything told late would be heard by now
+        said = self.orca.spoken_since(mark)
+        self.assertEqual([s for s in said if "lection" in s], [], f"remarks in {said}")
 
     def test_a_message_that_stays_is_told_once(self):
         brings, keeps, message, last = KEPT_MESSAGE[TESTED.name]

@@ -161,10 +161,12 @@ class AccessibleField : public QAccessibleWidget,
   // The caret and the selection.
   int cursorPosition() const override { return Field()->cursorPosition(); }
   void setCursorPosition(int Position) override { Field()->setCursorPosition(Clamped(Position)); }
-  int selectionCount() const override { return Field()->hasSelectedText() ? 1 : 0; }
+  // The whole text that a step or the keyboard's arrival selects to show the focus is no
+  // selection of the user's, and is not told as one.
+  int selectionCount() const override { return Selected() ? 1 : 0; }
   void selection(int Index, int* Start, int* End) const override {
     *Start = *End = 0;
-    if (Index != 0 || !Field()->hasSelectedText()) return;
+    if (Index != 0 || !Selected()) return;
     *Start = Field()->selectionStart();
     *End = *Start + static_cast<int>(Field()->selectedText().size());
   }
@@ -201,6 +203,10 @@ class AccessibleField : public QAccessibleWidget,
 
  private:
   QLineEdit* Field() const { return static_cast<QLineEdit*>(widget()); }
+  bool Selected() const {
+    const auto* box = static_cast<const ComboWidget*>(Field()->parentWidget());
+    return Field()->hasSelectedText() && !box->SelectionIsFocusMark();
+  }
   int Clamped(int Offset) const { return ClampedOffset(Offset, Field()->text().size()); }
 
   // The distance of each offset of Text from its start, laid out on one line as the field

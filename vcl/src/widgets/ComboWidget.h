@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -175,7 +176,15 @@ class ComboWidget : public QComboBox {
     } else {
       QComboBox::wheelEvent(E);
     }
-    if (currentIndex() != before && !ListShown()) lineEdit()->selectAll();
+    if (currentIndex() != before && !ListShown()) MarkFocus();
+  }
+
+  // Reached by the keyboard, the field has its whole text selected by Qt: a mark of the
+  // focus, as after a step.
+  void focusInEvent(QFocusEvent* E) override {
+    QComboBox::focusInEvent(E);
+    if (E->reason() != Qt::ActiveWindowFocusReason && E->reason() != Qt::PopupFocusReason)
+      focusMark_ = lineEdit()->hasSelectedText();
   }
 
   // Ctrl+C with nothing selected in the field would copy nothing; it is passed on to the
@@ -192,6 +201,9 @@ class ComboWidget : public QComboBox {
     }
     const bool step = StepsList(*E);
     const int before = currentIndex();
+    const bool marked = focusMark_;
+    // What a step does to the selection on its way is no selection of the user's.
+    focusMark_ = step;
     steppingByKey = true;
     if (step && before < 0 && (E->key() == Qt::Key_Up || E->key() == Qt::Key_PageUp)) {
       QKeyEvent first(E->type(), Qt::Key_Down, E->modifiers(), E->text(), E->isAutoRepeat());
@@ -201,12 +213,20 @@ class ComboWidget : public QComboBox {
       QComboBox::keyPressEvent(E);
     }
     steppingByKey = false;
-    if (step && currentIndex() != before && !ListShown()) lineEdit()->selectAll();
+    if (step && currentIndex() != before && !ListShown())
+      MarkFocus();
+    else if (step)
+      focusMark_ = marked;
   }
 
  public:
   // While a key steps the selector to another item.
   bool steppingByKey = false;
+
+  // Whether the field's selection is the mark of the focus that a step or the keyboard's
+  // arrival made, not one of the user's: screen readers are not told of it as a
+  // selection, which they would remark on at every step.
+  bool SelectionIsFocusMark() const { return focusMark_ && lineEdit()->hasSelectedText(); }
 
  protected:
   // Enter in the field would make Qt pick an item matching the text without regard to
@@ -215,6 +235,12 @@ class ComboWidget : public QComboBox {
     if (listMade_ && Watched == view() &&
         (Event->type() == QEvent::KeyPress || Event->type() == QEvent::ShortcutOverride))
       return ListKey(*static_cast<QKeyEvent*>(Event));
+    // The user's own keys and clicks in the field make its selection theirs.
+    if (Watched == lineEdit() &&
+        (Event->type() == QEvent::MouseButtonPress ||
+         Event->type() == QEvent::MouseButtonDblClick ||
+         (Event->type() == QEvent::KeyPress && !StepsList(*static_cast<QKeyEvent*>(Event)))))
+      focusMark_ = false;
     if (Watched == lineEdit() && Event->type() == QEvent::KeyPress) {
       const int key = static_cast<QKeyEvent*>(Event)->key();
       if (key == Qt::Key_Return || key == Qt::Key_Enter) return true;
@@ -224,6 +250,11 @@ class ComboWidget : public QComboBox {
   }
 
  private:
+  void MarkFocus() {
+    focusMark_ = true;
+    lineEdit()->selectAll();
+  }
+
   void ShowSelectedInList() {
     if (currentIndex() < 0)
       view()->selectionModel()->clearSelection();
@@ -284,6 +315,7 @@ class ComboWidget : public QComboBox {
 
   TComboBox& owner_;
   bool listMade_ = false;
+  bool focusMark_ = false;
 };
 
 }  // namespace vcl::detail
