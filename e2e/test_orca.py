@@ -143,6 +143,14 @@ class HeardTest(ProgramOnDisplay):
         names = [name for name in [lst.name] + lst.prompts() if name]
         self.orca.wait_spoken(f"the list's name, one of {names}",
                               lambda said: any(name in s for s in said for name in names), mark)
+        # Its value too, the text its field shows, after the name.
+        value = lst.shown_text()
+
+        def name_then_value(said):
+            whole = "\n".join(said)
+            at = min((whole.find(name) for name in names if name in whole), default=-1)
+            return at >= 0 and whole.find(value, at) >= 0
+        self.orca.wait_spoken(f"the list's value {value!r} after its name", name_then_value, mark)
         print(f"  keys and speech heard in {time.monotonic() - started:.1f} s", file=sys.stderr)
 
 

@@ -1,6 +1,7 @@
 // What screen readers see of a selector.
 #include <QAccessibleWidget>
 #include <QFontMetrics>
+#include <QHash>
 #include <QLineEdit>
 #include <QTextLayout>
 #include <QTextOption>
@@ -15,14 +16,52 @@ namespace vcl::detail {
 
 namespace {
 
+// A selector's value as an object attribute, "valuetext": the field's text. Qt 6.8 hands
+// an object's custom attributes on to AT-SPI, and Orca (48) reads a combo box's value
+// from that attribute before anything else; without it, with no item selected, it finds
+// neither the field (Qt tells no text object that it is a single line) nor a selected
+// item, and says the list's name again where its value goes. Qt 6.4 has no attributes
+// for objects, and Orca 43 reads the field's text.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+class ValueTextAttribute : public QAccessibleAttributesInterface {
+ public:
+  virtual QString ValueText() const = 0;
+  void* AttributesCast(QAccessible::InterfaceType T) {
+    return T == QAccessible::AttributesInterface
+               ? static_cast<QAccessibleAttributesInterface*>(this)
+               : nullptr;
+  }
+  QList<QAccessible::Attribute> attributeKeys() const override {
+    return {QAccessible::Attribute::Custom};
+  }
+  QVariant attributeValue(QAccessible::Attribute Key) const override {
+    if (Key != QAccessible::Attribute::Custom) return {};
+    return QVariant::fromValue(QHash<QString, QString>{{QStringLiteral("valuetext"), ValueText()}});
+  }
+};
+#else
+class ValueTextAttribute {
+ public:
+  virtual ~ValueTextAttribute() = default;
+  virtual QString ValueText() const = 0;
+  void* AttributesCast(QAccessible::InterfaceType) { return nullptr; }
+};
+#endif
+
 // Screen readers see a selector as a combo box named by its description (Qt's own combo
 // box interface takes its text as its name on this platform), its field text as its
 // value, its prompts as labelled-by relations, and as children its list and its field,
 // with the actions to drop the list down.
-class AccessibleSelector : public QAccessibleWidget {
+class AccessibleSelector : public QAccessibleWidget, public ValueTextAttribute {
  public:
   explicit AccessibleSelector(ComboWidget* W) : QAccessibleWidget(W, QAccessible::ComboBox) {}
   static bool Wanted(const ComboWidget&) { return true; }
+
+  void* interface_cast(QAccessible::InterfaceType T) override {
+    if (void* attributes = AttributesCast(T)) return attributes;
+    return QAccessibleWidget::interface_cast(T);
+  }
+  QString ValueText() const override { return Box()->lineEdit()->text(); }
 
   QString text(QAccessible::Text T) const override {
     if (T == QAccessible::Value || (T == QAccessible::Name && widget()->accessibleName().isEmpty()))
