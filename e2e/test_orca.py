@@ -12,6 +12,7 @@ Run it with Debian's /usr/bin/python3, which is the Python that Orca and python3
 are installed for.
 """
 
+import re
 import sys
 import time
 
@@ -166,7 +167,10 @@ class HeardTest(ProgramOnDisplay):
                               lambda said: any(s.rstrip(".").endswith(last) for s in said), mark)
         time.sleep(1.5)  # anything told late would be heard by now
         said = self.orca.spoken_since(mark)
-        self.assertEqual([s for s in said if "lection" in s], [], f"remarks in {said}")
+        # "sélectionné", "désélectionné", "La sélection a été supprimée"; not a prompt's
+        # "Sélectionnez".
+        remark = re.compile(r"sélection(?:née?)?\b", re.IGNORECASE)
+        self.assertEqual([s for s in said if remark.search(s)], [], f"remarks in {said}")
 
     def test_a_message_that_stays_is_told_once(self):
         brings, keeps, message, last = KEPT_MESSAGE[TESTED.name]
