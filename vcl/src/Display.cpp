@@ -93,10 +93,9 @@ void RequireShowableScale(const QWidget& Window) {
   const bool fromVariable = qEnvironmentVariableIsSet("QT_SCALE_FACTOR");
   const QString given =
       fromVariable ? qEnvironmentVariable("QT_SCALE_FACTOR").trimmed() : QString::number(scale);
-  std::fprintf(stderr, "%s : la fenêtre ne peut pas être affichée à l'échelle « %s »%s.\n",
-               ProgramName().c_str(), given.toStdString().c_str(),
-               fromVariable ? " (QT_SCALE_FACTOR)" : "");
-  std::fflush(stderr);
+  WriteText(stderr, ProgramName() + " : la fenêtre ne peut pas être affichée à l'échelle « " +
+                        given.toStdString() + " »" + (fromVariable ? " (QT_SCALE_FACTOR)" : "") +
+                        ".\n");
   std::exit(EXIT_FAILURE);
 }
 

@@ -23,10 +23,8 @@ using AccessibleRelations = QList<QPair<QAccessibleInterface*, QAccessible::Rela
 // each is brought into the text before use (BoundedText.h), and its pieces are found in
 // one pass, where Qt's default boundary walks never end at the end of the text or before
 // a space.
-class ReadOnlyText : public QAccessibleTextInterface {
+class ReadOnlyText : public BoundedTextReading {
  public:
-  virtual QString Shown() const = 0;
-
   void selection(int, int* Start, int* End) const override { *Start = *End = 0; }
   int selectionCount() const override { return 0; }
   void addSelection(int, int) override {}
@@ -34,28 +32,9 @@ class ReadOnlyText : public QAccessibleTextInterface {
   void setSelection(int, int, int) override {}
   int cursorPosition() const override { return 0; }
   void setCursorPosition(int) override {}
-  QString text(int Start, int End) const override { return TextBetween(Shown(), Start, End); }
-  QString textBeforeOffset(int Offset, QAccessible::TextBoundaryType Type, int* Start,
-                           int* End) const override {
-    return TextPiece(Shown(), Offset, cursorPosition(), Type, PieceWanted::Before, Start, End);
-  }
-  QString textAtOffset(int Offset, QAccessible::TextBoundaryType Type, int* Start,
-                       int* End) const override {
-    return TextPiece(Shown(), Offset, cursorPosition(), Type, PieceWanted::At, Start, End);
-  }
-  QString textAfterOffset(int Offset, QAccessible::TextBoundaryType Type, int* Start,
-                          int* End) const override {
-    return TextPiece(Shown(), Offset, cursorPosition(), Type, PieceWanted::After, Start, End);
-  }
-  int characterCount() const override { return static_cast<int>(Shown().size()); }
   QRect characterRect(int) const override { return {}; }
   int offsetAtPoint(const QPoint&) const override { return -1; }
   void scrollToSubstring(int, int) override {}
-  QString attributes(int, int* Start, int* End) const override {
-    *Start = 0;
-    *End = characterCount();
-    return {};
-  }
 };
 
 // The accessible interface factory for the widgets of class W, an I for each. The

@@ -29,4 +29,32 @@ enum class PieceWanted { Before, At, After };
 QString TextPiece(const QString& Text, int Offset, int Cursor, QAccessible::TextBoundaryType Type,
                   PieceWanted Where, int* Start, int* End);
 
+// The reading half of a text interface over the text that Shown gives, every offset
+// brought into it: its pieces, its length, and its attributes (none: one run over the
+// whole text). The caret and the selection are the implementer's.
+class BoundedTextReading : public QAccessibleTextInterface {
+ public:
+  virtual QString Shown() const = 0;
+
+  QString text(int Start, int End) const override { return TextBetween(Shown(), Start, End); }
+  QString textBeforeOffset(int Offset, QAccessible::TextBoundaryType Type, int* Start,
+                           int* End) const override {
+    return TextPiece(Shown(), Offset, cursorPosition(), Type, PieceWanted::Before, Start, End);
+  }
+  QString textAtOffset(int Offset, QAccessible::TextBoundaryType Type, int* Start,
+                       int* End) const override {
+    return TextPiece(Shown(), Offset, cursorPosition(), Type, PieceWanted::At, Start, End);
+  }
+  QString textAfterOffset(int Offset, QAccessible::TextBoundaryType Type, int* Start,
+                          int* End) const override {
+    return TextPiece(Shown(), Offset, cursorPosition(), Type, PieceWanted::After, Start, End);
+  }
+  int characterCount() const override { return static_cast<int>(Shown().size()); }
+  QString attributes(int, int* Start, int* End) const override {
+    *Start = 0;
+    *End = characterCount();
+    return {};
+  }
+};
+
 }  // namespace vcl::detail

@@ -118,7 +118,7 @@ class AccessibleSelector : public QAccessibleWidget, public ValueTextAttribute {
 // the start of an item's text (" 100nF": a space, then a word) or from its end. Here each
 // offset is brought into the text first and every piece is found in one pass.
 class AccessibleField : public QAccessibleWidget,
-                        public QAccessibleTextInterface,
+                        public BoundedTextReading,
                         public QAccessibleEditableTextInterface {
  public:
   explicit AccessibleField(QLineEdit* W) : QAccessibleWidget(W, QAccessible::EditableText) {
@@ -156,30 +156,7 @@ class AccessibleField : public QAccessibleWidget,
   }
 
   // The text, read.
-  QString text(int Start, int End) const override {
-    return TextBetween(Field()->text(), Start, End);
-  }
-  int characterCount() const override { return static_cast<int>(Field()->text().size()); }
-  QString textBeforeOffset(int Offset, QAccessible::TextBoundaryType Type, int* Start,
-                           int* End) const override {
-    return TextPiece(Field()->text(), Offset, cursorPosition(), Type, PieceWanted::Before, Start,
-                     End);
-  }
-  QString textAtOffset(int Offset, QAccessible::TextBoundaryType Type, int* Start,
-                       int* End) const override {
-    return TextPiece(Field()->text(), Offset, cursorPosition(), Type, PieceWanted::At, Start, End);
-  }
-  QString textAfterOffset(int Offset, QAccessible::TextBoundaryType Type, int* Start,
-                          int* End) const override {
-    return TextPiece(Field()->text(), Offset, cursorPosition(), Type, PieceWanted::After, Start,
-                     End);
-  }
-  // The field has no text attributes: one run over the whole text.
-  QString attributes(int, int* Start, int* End) const override {
-    *Start = 0;
-    *End = characterCount();
-    return {};
-  }
+  QString Shown() const override { return Field()->text(); }
 
   // Where a character is, as Qt's own interface of a line edit places it: at its distance
   // from the start of the text laid out in the field's font. The text is laid out once
