@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <ios>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -14,14 +15,17 @@ namespace vcl {
 
 namespace {
 
-// The digits are generated from long double, which holds every Extended value exactly
-// where long double is the x87 format itself (x86-64) or IEEE binary128 (aarch64): both
-// have at least 64 significand bits and the same 15-bit exponent. Formatting the same
-// value, std::to_chars gives the same digits on both.
+// The digits come from the exact binary value, correctly rounded. The portable Extended
+// converts itself (Boost.Multiprecision's conversion is exact, ties to even); the native
+// one is long double, the x87 format itself, which std::to_chars converts exactly. A C
+// library's long double formatting is not exact everywhere (Emscripten's goes through
+// double), so the portable Extended never takes that path.
+#if !VCL_PORTABLE_EXTENDED
 static_assert(std::numeric_limits<long double>::digits >= 64 &&
                   std::numeric_limits<long double>::max_exponent >= 16384 &&
                   std::numeric_limits<long double>::min_exponent <= -16381,
               "FormatFloat needs a long double that holds every Extended value");
+#endif
 
 // FormatFloat first reduces the value to this many significant decimal digits; the
 // calculators' texts depend on that intermediate step, not on the exact binary value.
@@ -45,18 +49,25 @@ struct DecimalExpansion {
   int Exponent = 0;
 };
 
-DecimalExpansion Expand(long double Value) {
+DecimalExpansion Expand(const Extended& Value) {
   // Scientific notation with 17 digits after the point yields 18 significant digits,
   // rounded to nearest from the exact binary value, in the form
-  // "[-]d.ddddddddddddddddde[+-]x..."; the exponent of a long double has at most four
-  // digits, so this buffer is ample.
+  // "[-]d.ddddddddddddddddde[+-]x..."; the exponent of an Extended has at most four
+  // digits.
+#if VCL_PORTABLE_EXTENDED
+  const std::string text = Value.str(kSignificantDigits - 1, std::ios_base::scientific);
+  const char* const begin = text.data();
+  const char* const end = begin + text.size();
+#else
   std::array<char, 64> buffer{};
   const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), Value,
                                           std::chars_format::scientific, kSignificantDigits - 1);
   if (error != std::errc{}) throw std::logic_error("FormatFloat: the decimal expansion failed");
+  const char* const begin = buffer.data();
+#endif
 
   DecimalExpansion expansion;
-  const char* p = buffer.data();
+  const char* p = begin;
   if (*p == '-') {
     expansion.Negative = true;
     ++p;
@@ -97,7 +108,7 @@ String FormatFloat(std::string_view Format, Extended Value) {
   }
   if (!std::isfinite(wide)) return NonFiniteText(wide);
 
-  const DecimalExpansion expansion = Expand(wide);
+  const DecimalExpansion expansion = Expand(Value);
   const std::string& digits = expansion.Digits;
   const int significant = static_cast<int>(digits.size());
 
