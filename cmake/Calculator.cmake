@@ -89,6 +89,10 @@ function(add_calculator NAME MAIN)
   if(WIN32)
     add_windows_resources(${NAME})
   endif()
+  # In the browser: Qt's link options for a page (its JavaScript bindings, the loader).
+  if(EMSCRIPTEN)
+    qt_finalize_target(${NAME})
+  endif()
 
   install(TARGETS ${NAME} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endfunction()

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -124,9 +125,9 @@ String TApplication::ErrorText(const String& Message) {
 
 void TApplication::ShowException(const std::exception& E) {
   QWidget* parent = MainForm() ? detail::WidgetOf(*MainForm()) : nullptr;
-  QMessageBox box(QMessageBox::Critical, QString::fromStdString(title_),
-                  QString::fromStdString(ErrorText(E.what())), QMessageBox::Ok, parent);
-  box.exec();
+  detail::ShowModal(std::make_unique<QMessageBox>(
+      QMessageBox::Critical, QString::fromStdString(title_),
+      QString::fromStdString(ErrorText(E.what())), QMessageBox::Ok, parent));
 }
 
 namespace detail {

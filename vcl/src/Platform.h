@@ -4,8 +4,10 @@
 #pragma once
 
 #include <QFont>
+#include <QMessageBox>
 #include <QString>
 #include <functional>
+#include <memory>
 
 namespace vcl::detail {
 
@@ -36,5 +38,15 @@ QString ToolkitTranslationsFolder();
 // x87 unit rounds to 53-bit significands in every thread the system starts, and is set
 // here to 64. Called before every handler, whatever thread runs it.
 void UseExtendedPrecision();
+
+// The window flags that the windows take on this platform beside their own: none on the
+// desktop, where the window manager frames them; in the browser the page is the frame,
+// and the window has none of Qt's.
+Qt::WindowFlags WindowFrameFlags();
+
+// Shows Box over its parent and returns when the user has closed it, where the platform
+// runs a message loop inside another (the desktop). The browser cannot: there the box is
+// shown, window-modal, and this returns at once; the box deletes itself when closed.
+void ShowModal(std::unique_ptr<QMessageBox> Box);
 
 }  // namespace vcl::detail

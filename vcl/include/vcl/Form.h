@@ -62,7 +62,8 @@ class TFormTable {
   detail::Bindings Bind(F& Form) const {
     detail::Bindings b{class_, file_, {}, {}, {}};
     for (const auto& [name, bind] : controls_)
-      b.controls.emplace_back(name, [&Form, bind = bind](TControl* c) { return bind(Form, c); });
+      b.controls.emplace_back(name,
+                              [&Form, binder = bind](TControl* c) { return binder(Form, c); });
     for (const auto& [name, method] : notify_)
       b.notifyHandlers.emplace_back(name, [&Form, m = method](TObject* s) { (Form.*m)(s); });
     for (const auto& [name, method] : click_)

@@ -137,6 +137,7 @@ class AccessibleField : public QAccessibleWidget,
     return QAccessibleWidget::interface_cast(T);
   }
 
+  using BoundedTextReading::text;
   QString text(QAccessible::Text T) const override {
     QString s = T == QAccessible::Value ? Field()->text() : QString();
     if (s.isEmpty()) s = QAccessibleWidget::text(T);

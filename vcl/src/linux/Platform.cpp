@@ -34,4 +34,8 @@ QString ToolkitTranslationsFolder() { return QLibraryInfo::path(QLibraryInfo::Tr
 // programs changes that; elsewhere Extended is a software type.
 void UseExtendedPrecision() {}
 
+Qt::WindowFlags WindowFrameFlags() { return {}; }
+
+void ShowModal(std::unique_ptr<QMessageBox> Box) { Box->exec(); }
+
 }  // namespace vcl::detail

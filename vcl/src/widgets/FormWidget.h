@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "ControlPeer.h"
+#include "Platform.h"
 #include "X11Window.h"
 
 namespace vcl::detail {
@@ -18,6 +19,8 @@ class FormWidget : public QWidget {
  public:
   FormWidget() {
     setAttribute(Qt::WA_QuitOnClose);
+    if (const Qt::WindowFlags frame = detail::WindowFrameFlags())
+      setWindowFlags(windowFlags() | frame);
     setAutoFillBackground(true);
     detail::CloseWhenDestroyedByOthers(*this);
   }

@@ -1,11 +1,8 @@
-// The class library on Windows: a real Windows has neither Liberation Sans nor Qt's French
-// translations, so both are built into the program (vcl/CMakeLists.txt) and taken from
-// its resources.
+// The class library on Windows. A real Windows has neither Liberation Sans nor Qt's French
+// translations: both are built in (BuiltInFonts.cpp).
 #include "Platform.h"
 
-#include <QDir>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <cstdlib>
 #include <limits>
 
@@ -28,17 +25,6 @@ void StartWithFonts(const std::function<void()>& StartQt) {
 
 void SetTextHinting(QFont& Font) { Font.setHintingPreference(QFont::PreferVerticalHinting); }
 
-void AddBuiltInFonts() {
-  static const bool added = [] {
-    for (const QFileInfo& face : QDir(QStringLiteral(":/vcl/fonts")).entryInfoList(QDir::Files))
-      QFontDatabase::addApplicationFont(face.filePath());
-    return true;
-  }();
-  (void)added;
-}
-
-QString ToolkitTranslationsFolder() { return QStringLiteral(":/vcl/translations"); }
-
 void UseExtendedPrecision() {
   static_assert(std::numeric_limits<long double>::digits == 64, "long double is the x87 format");
   // The precision control field of the x87 control word: 11 is 64-bit significands. The
@@ -50,5 +36,9 @@ void UseExtendedPrecision() {
   word = static_cast<unsigned short>(word | kPrecisionControl);
   asm volatile("fldcw %0" : : "m"(word));
 }
+
+Qt::WindowFlags WindowFrameFlags() { return {}; }
+
+void ShowModal(std::unique_ptr<QMessageBox> Box) { Box->exec(); }
 
 }  // namespace vcl::detail

@@ -1,0 +1,375 @@
+"""The web page of both calculators in Debian's chromium, headless, as people use it: each
+page of each window the Linux program's to the pixel, a pick, a step and a typed value
+giving the Linux program's texts, the separator of the browser's language, a phone's
+narrow screen showing the whole window scaled and taking taps, offline reloads through
+the service worker, what screen readers see (the controls' French names, and each new
+result told once through a live region), and a failing handler's error box.
+
+    e2e/web/test_web.py SITE PAGES PROBE [unittest options]
+
+SITE is the unpacked web folder (scripts/package-web), PAGES the Linux programs' page
+pictures (scripts/screenshots --pages: PROGRAM-0.png at start, then PROGRAM-1.png ...
+for each page reached by the keys), PROBE a folder holding error_probe.html and its
+files (scripts/test-cross makes it).
+"""
+
+import json
+import os
+import subprocess
+import sys
+import time
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, ".."))
+sys.path.insert(0, HERE)
+from browser import Browser, Site  # noqa: E402
+from support import PROGRAMS, TESTED, Step  # noqa: E402
+from test_exactness import items as list_items  # noqa: E402
+
+SITE = PAGES = PROBE = None
+WIDTH, HEIGHT = 792, 566
+WAIT = 20.0
+
+# The accessibility elements that Qt keeps for the window in the page, each as its tag,
+# ARIA label, text, hidden state, live state and box in the window's pixels.
+ELEMENTS = """(() => {
+  const host = [...document.getElementById("screen").children].find((e) => e.shadowRoot);
+  if (!host) return [];
+  return [...host.shadowRoot.querySelectorAll(".qt-window-a11y-container *")].map((e) => ({
+    tag: e.tagName, label: e.getAttribute("aria-label"), text: e.textContent,
+    value: e.value === undefined ? null : String(e.value),
+    hidden: e.getAttribute("aria-hidden") === "true", live: e.getAttribute("aria-live"),
+    x: parseFloat(e.style.left), y: parseFloat(e.style.top),
+    w: parseFloat(e.style.width), h: parseFloat(e.style.height)}));
+})()"""
+
+# Every text that a live region of the window takes, in order, from now on.
+WATCH_LIVE = """(() => {
+  window.toldTexts = [];
+  const host = [...document.getElementById("screen").children].find((e) => e.shadowRoot);
+  new MutationObserver((records) => {
+    for (const r of records) {
+      const region = r.target.nodeType === 1 ? r.target : r.target.parentElement;
+      if (region && region.classList.contains("qt-announcement") && region.textContent)
+        window.toldTexts.push(region.textContent);
+    }
+  }).observe(host.shadowRoot, {subtree: true, childList: true, characterData: true});
+})()"""
+
+
+def differing_pixels(a, b):
+    """How many pixels of the two pictures differ (ImageMagick's absolute error count)."""
+    r = subprocess.run(["compare", "-metric", "AE", a, b, "null:"], capture_output=True,
+                       text=True)
+    if r.returncode not in (0, 1):
+        raise RuntimeError(f"compare {a} {b}: {r.stderr}")
+    return int(float(r.stderr.split()[0]))
+
+
+class Page:
+    """One calculator's page open in a browser, its window found in the page."""
+
+    def __init__(self, browser, url):
+        self.b = browser
+        self.b.send("Page.navigate", url=url)
+        self.b.wait_for("document.getElementById('status').hidden", 60)
+        # The window is there for screen readers once the page has turned them on.
+        self.wait(lambda: len(self.elements()) > 3, "the window's accessibility elements")
+        self.left, self.top, self.width, self.height = self.b.rect("#window")
+        self.scale = self.width / WIDTH
+
+    def elements(self):
+        return self.b.evaluate(ELEMENTS) or []
+
+    def wait(self, condition, what, timeout=WAIT):
+        deadline = time.monotonic() + timeout
+        while not condition():
+            if time.monotonic() > deadline:
+                raise AssertionError(f"never saw {what}; the window's elements: "
+                                     + json.dumps([(e["tag"], e["label"], e["text"][:40])
+                                                   for e in self.elements()
+                                                   if not e["hidden"]], ensure_ascii=False))
+            time.sleep(0.05)
+
+    def shown(self, label):
+        """The shown element labelled LABEL, or None."""
+        return next((e for e in self.elements() if e["label"] == label and not e["hidden"]),
+                    None)
+
+    def point(self, x, y):
+        """The page's pixel of the window's pixel (x, y)."""
+        return self.left + x * self.scale, self.top + y * self.scale
+
+    def click(self, x, y):
+        self.b.click(*self.point(x, y))
+
+    def tap(self, x, y):
+        self.b.tap(*self.point(x, y))
+
+    def element_centre(self, label, dy=0.5):
+        e = self.shown(label)
+        if e is None:
+            raise AssertionError(f"no shown element labelled {label!r}")
+        return e["x"] + e["w"] / 2, e["y"] + e["h"] * dy
+
+    def settled_shot(self, path, unlike=None):
+        """The window's pixels once two pictures in a row are the same (and not UNLIKE's)."""
+        previous = None
+        for _ in range(100):
+            self.b.screenshot(self.left, self.top, self.width, self.height, path)
+            with open(path, "rb") as f:
+                current = f.read()
+            if current == previous and (unlike is None or differing_pixels(path, unlike)):
+                return path
+            previous = current
+            time.sleep(0.1)
+        return path
+
+
+class BrowserTest(unittest.TestCase):
+    language = "fr-FR"
+    viewport = (1024, 768, False)
+
+    @classmethod
+    def setUpClass(cls):
+        cls.site = Site(SITE)
+        width, height, mobile = cls.viewport
+        cls.browser = Browser(cls.language, width, height, mobile)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.close()
+        cls.site.stop()
+
+    def setUp(self):
+        # The pictures taken stay beside the Linux ones, to be looked at after a failure.
+        self.work = os.path.join(os.path.dirname(PAGES), "shots", self.id().split(".")[-1])
+        os.makedirs(self.work, exist_ok=True)
+
+    def open(self, program):
+        TESTED.choose(program, None, [])
+        return Page(self.browser, self.site.url(f"{program}.html"))
+
+
+class WindowTest(BrowserTest):
+    def test_every_page_is_the_linux_programs_to_the_pixel(self):
+        for program in PROGRAMS:
+            with self.subTest(program=program):
+                p = self.open(program)
+                self.assertEqual(self.browser.evaluate("document.title"), TESTED.title)
+                self.assertEqual(self.browser.evaluate("document.documentElement.lang"), "fr")
+                self.assertEqual((p.width, p.height), (WIDTH, HEIGHT))
+                # Centred in the page.
+                self.assertAlmostEqual(p.left, (1024 - WIDTH) / 2, delta=1)
+                shot = p.settled_shot(os.path.join(self.work, f"{program}-0.png"))
+                want = os.path.join(PAGES, f"{program}-0.png")
+                self.assertEqual(differing_pixels(shot, want), 0, f"{shot} against {want}")
+                # The pages as the keys reach them from the tab row, which has the focus
+                # at start; a click on the window's own background gives the page's keys
+                # to the window and moves no focus.
+                p.click(4, HEIGHT - 4)
+                count = len(TESTED.pages)
+                for _ in range(count - 1):
+                    self.browser.key("ArrowLeft")
+                before = shot
+                for page in range(1, count + 1):
+                    if page > 1:
+                        self.browser.key("ArrowRight")
+                    shot = p.settled_shot(os.path.join(self.work, f"{program}-{page}.png"),
+                                          unlike=before)
+                    want = os.path.join(PAGES, f"{program}-{page}.png")
+                    self.assertEqual(differing_pixels(shot, want), 0,
+                                     f"page {page}: {shot} against {want}")
+                    before = shot
+
+
+class InputTest(BrowserTest):
+    def test_a_step_a_pick_and_a_typed_value_give_the_linux_programs_texts(self):
+        for program in PROGRAMS:
+            with self.subTest(program=program):
+                p = self.open(program)
+                self.browser.evaluate(WATCH_LIVE)
+                step = Step()
+                # The upper arrow of the up-down.
+                p.click(*p.element_centre(step.name, dy=0.25))
+                for control, text in step.expect:
+                    p.wait(lambda: p.shown(text) is not None, f"{control.name} showing {text!r}")
+                p.wait(lambda: self.browser.evaluate("window.toldTexts") == step.told,
+                       f"the results told once each: {step.told}")
+
+                pick = PROGRAMS[program]["pick"]
+                combo = TESTED.control(pick["combo"])
+                self.pick_with_the_mouse(p, combo, pick["item"])
+                for name, text in pick["results"]:
+                    p.wait(lambda: p.shown(text) is not None, f"{name} showing {text!r}")
+
+                # Into the field, everything selected, then typed: every character kept.
+                field = next(e for e in p.elements() if e["tag"] == "INPUT" and
+                             e["label"] == combo["AccessibleName"] and not e["hidden"])
+                p.click(field["x"] + field["w"] / 2, field["y"] + field["h"] / 2)
+                self.browser.key("a", modifiers=2)
+                self.browser.type(pick["typed"])
+                p.wait(lambda: any(e["tag"] == "INPUT" and e["text"] == pick["typed"]
+                                   for e in p.elements()), f"the field showing {pick['typed']!r}")
+
+    def pick_with_the_mouse(self, p, combo, item):
+        """Opens the list with its button and clicks ITEM's row."""
+        box = p.shown(combo["AccessibleName"])
+        p.click(box["x"] + box["w"] - 8, box["y"] + box["h"] / 2)
+        items = list_items(combo)
+        # The opened list: a frame of the list's width under the field.
+        p.wait(lambda: self.opened_list(p, box) is not None, "the opened list")
+        frame = self.opened_list(p, box)
+        row = (frame["h"] - 4) / min(len(items), 8)
+        index = items.index(item)
+        self.assertLess(index, 8, "the item is in the list's first view")
+        p.click(frame["x"] + 20, frame["y"] + 2 + row * (index + 0.5))
+
+    @staticmethod
+    def opened_list(p, box):
+        return next((e for e in p.elements() if not e["hidden"] and e["tag"] == "DIV" and
+                     abs(e["y"] - (box["y"] + box["h"])) <= 2 and e["h"] > box["h"]), None)
+
+
+class EnglishTest(BrowserTest):
+    language = "en-US"
+
+    def test_an_english_browser_shows_the_decimal_point(self):
+        for program in PROGRAMS:
+            with self.subTest(program=program):
+                p = self.open(program)
+                step = Step()
+                p.click(*p.element_centre(step.name, dy=0.25))
+                for control, text in step.expect:
+                    text = text.replace(",", ".")
+                    p.wait(lambda: p.shown(text) is not None, f"{control.name} showing {text!r}")
+
+
+class PhoneTest(BrowserTest):
+    viewport = (390, 844, True)
+
+    def test_a_narrow_screen_shows_the_whole_window_scaled_and_takes_taps(self):
+        program = "vibrel"
+        p = self.open(program)
+        self.assertAlmostEqual(p.width, 390, delta=0.5)
+        self.assertAlmostEqual(p.height, HEIGHT * 390 / WIDTH, delta=0.5)
+        self.assertLessEqual(self.browser.evaluate("document.documentElement.scrollWidth"), 390)
+        # The whole window, scaled: the Linux picture scaled the same way, give or take the
+        # resampling of each.
+        shot = p.settled_shot(os.path.join(self.work, "phone.png"))
+        small = os.path.join(self.work, "phone-want.png")
+        subprocess.run(["convert", os.path.join(PAGES, f"{program}-0.png"), "-resize",
+                        f"{round(p.width)}x{round(p.height)}!", small], check=True)
+        r = subprocess.run(["compare", "-metric", "RMSE", shot, small, "null:"],
+                           capture_output=True, text=True)
+        self.assertLess(float(r.stderr.split("(")[1].rstrip(")")), 0.06, r.stderr)
+
+        # A tap on a tab shows its page; a tap on an arrow steps its digit.
+        first = TESTED.pages[0]
+        p.tap(*p.element_centre(first["Caption"]))
+        updown = next(first.all("TUpDown"))
+        p.wait(lambda: p.shown(updown["AccessibleName"]) is not None,
+               f"the page {first['Caption']!r} after a tap on its tab")
+        row = next(c for c in first.children if "Reads" in c.props)
+        before = row.text()
+        p.wait(lambda: p.shown(before) is not None, f"the row showing {before!r}")
+        p.tap(*p.element_centre(updown["AccessibleName"], dy=0.25))
+        p.wait(lambda: p.shown(before) is None, "the row changed by a tap on an arrow")
+
+        # A tap on a list's button opens it; a swipe scrolls it; a tap picks the item.
+        combo = next(c for c in first.all("TComboBox"))
+        box = p.shown(combo["AccessibleName"])
+        p.tap(box["x"] + box["w"] - 8, box["y"] + box["h"] / 2)
+        p.wait(lambda: InputTest.opened_list(p, box) is not None, "the list opened by a tap")
+        frame = InputTest.opened_list(p, box)
+        opened = p.settled_shot(os.path.join(self.work, "opened.png"))
+        self.browser.swipe(*p.point(frame["x"] + 20, frame["y"] + frame["h"] - 10),
+                           *p.point(frame["x"] + 20, frame["y"] + 10))
+        scrolled = p.settled_shot(os.path.join(self.work, "scrolled.png"), unlike=opened)
+        self.assertGreater(differing_pixels(opened, scrolled), 0, "the list never scrolled")
+        p.tap(frame["x"] + 20, frame["y"] + 10)
+        p.wait(lambda: InputTest.opened_list(p, box) is None, "the list closed by a tap")
+
+
+class OfflineTest(BrowserTest):
+    def test_a_page_loaded_once_opens_and_calculates_without_the_network(self):
+        program = "vibrel"
+        self.open(program)
+        self.browser.wait_for("navigator.serviceWorker.controller !== null", 30)
+        self.site.stop()
+        try:
+            self.browser.send("Page.reload", ignoreCache=False)
+            time.sleep(0.5)
+            TESTED.choose(program, None, [])
+            p = Page.__new__(Page)
+            p.b = self.browser
+            self.browser.wait_for("document.getElementById('status').hidden", 60)
+            p.wait(lambda: len(p.elements()) > 3, "the window, offline")
+            p.left, p.top, p.width, p.height = self.browser.rect("#window")
+            p.scale = 1
+            step = Step()
+            p.click(*p.element_centre(step.name, dy=0.25))
+            for control, text in step.expect:
+                p.wait(lambda: p.shown(text) is not None, f"{control.name} showing {text!r}")
+        finally:
+            self.site.start()
+
+
+class ScreenReaderTest(BrowserTest):
+    def test_the_controls_have_their_french_names_and_a_new_result_is_told(self):
+        for program in PROGRAMS:
+            with self.subTest(program=program):
+                p = self.open(program)
+                names = {name for _, name, _ in self.browser.accessible_nodes()}
+                page = TESTED.start_page
+                wanted = [TESTED.title] + [pg["Caption"] for pg in TESTED.pages]
+                # A digit row's labels are read as one text, its frame's.
+                read = {name for frame in page.all("TBevel") for name in frame.values("Reads")}
+                for control in page.all():
+                    if "AccessibleName" in control.props:
+                        wanted.append(control["AccessibleName"])
+                    elif control.cls == "TLabel" and control.name not in read:
+                        wanted.append(control["Caption"])
+                    elif "Reads" in control.props:
+                        wanted.append(control.text())
+                # Chromium gives names with runs of spaces as one.
+                squeeze = (lambda s: " ".join(s.split()))
+                self.assertEqual([w for w in wanted if squeeze(w) not in
+                                  {squeeze(n) for n in names}], [])
+                step = Step()
+                p.click(*p.element_centre(step.name, dy=0.25))
+                for message in step.told:
+                    p.wait(lambda: any(squeeze(n) == squeeze(message) for _, n, _ in
+                                       self.browser.accessible_nodes()),
+                           f"{message!r} in the accessibility tree")
+
+
+class ErrorTest(unittest.TestCase):
+    def test_a_failing_handler_shows_its_error_and_the_window_goes_on(self):
+        site = Site(PROBE)
+        browser = Browser()
+        self.addCleanup(site.stop)
+        self.addCleanup(browser.close)
+        p = Page(browser, site.url("error_probe.html"))
+        box = next(e for e in p.elements() if e["tag"] == "INPUT")
+        p.click(box["x"] + box["w"] / 2, box["y"] + box["h"] / 2)
+        browser.key("ArrowDown")
+        p.wait(lambda: p.shown("after") is not None, "the handler's end after ' ok'")
+        browser.key("ArrowDown")
+        p.wait(lambda: any(e["label"] == "Valeur refusee." and not e["hidden"]
+                           for e in p.elements()), "the error box")
+        self.assertTrue(browser.evaluate("document.getElementById('status').hidden"),
+                        "the page shows the program as ended")
+        p.wait(lambda: p.shown("before") is not None, "what the handler did before the error")
+        browser.key("Enter")
+        p.wait(lambda: not any(e["label"] == "Valeur refusee." and not e["hidden"]
+                               for e in p.elements()), "the error box closed")
+        p.click(box["x"] + box["w"] / 2, box["y"] + box["h"] / 2)
+        browser.key("ArrowUp")
+        p.wait(lambda: p.shown("after") is not None, "the window working after the error")
+
+
+if __name__ == "__main__":
+    SITE, PAGES, PROBE = (os.path.abspath(a) for a in sys.argv[1:4])
+    unittest.main(argv=[sys.argv[0]] + sys.argv[4:])
