@@ -1,21 +1,24 @@
 // The calculators' pages: each starts its program (the Qt for WebAssembly loader,
-// qtloader.js) in the page's screen element, keeps the window's desktop size and scales it
-// down as a whole where the page is narrower, turns on what screen readers see of the
-// window, and lets the pages work offline (service-worker.js).
+// qtloader.js) in the page's screen element, keeps the window's desktop size and has the
+// browser show it whole, scaled down, where the screen is narrower, turns on what screen
+// readers see of the window, and lets the pages work offline (service-worker.js).
 "use strict";
 
 const CalculPage = (() => {
   const WIDTH = 792;
-  const HEIGHT = 566;
+  const MARGIN = 8;
 
-  // The whole window, scaled to the page's width where that is narrower; never cropped.
+  // Where the screen is narrower than the window (a phone), the page is laid out as wide
+  // as the window and its margins, which the browser then shows whole, scaled down to the
+  // screen's width, as it does for any page made for a desktop. Nothing is cropped, and
+  // touches reach the window in its own pixels. (A transform of the window's element
+  // would make Qt take the scaled size for its screen's, and cut the window.) Called in
+  // the page's head, before its first layout.
   function fit() {
-    const frame = document.getElementById("window");
-    const screen = document.getElementById("screen");
-    const scale = Math.min(1, document.documentElement.clientWidth / WIDTH);
-    frame.style.width = `${WIDTH * scale}px`;
-    frame.style.height = `${HEIGHT * scale}px`;
-    screen.style.transform = scale < 1 ? `scale(${scale})` : "";
+    const wanted = WIDTH + 2 * MARGIN;
+    const viewport = document.querySelector('meta[name="viewport"]');
+    if (viewport && screen.width < wanted)
+      viewport.setAttribute("content", `width=${wanted}`);
   }
 
   function offline() {
@@ -47,8 +50,6 @@ const CalculPage = (() => {
       return;
     }
     offline();
-    fit();
-    window.addEventListener("resize", fit);
     try {
       await qtLoad({
         qt: {
@@ -72,5 +73,5 @@ const CalculPage = (() => {
     }
   }
 
-  return { start, offline };
+  return { start, offline, fit };
 })();

@@ -174,10 +174,12 @@ class Browser:
                 raise TimeoutError(f"the page never had {expression}")
             time.sleep(0.05)
 
-    def screenshot(self, x, y, width, height, path):
-        """The page's pixels in the rectangle (CSS pixels at scale 1), as a PNG at PATH."""
+    def screenshot(self, x, y, width, height, path, scale=1.0):
+        """The page's pixels in the rectangle (the page's CSS pixels), as a PNG at PATH, at
+        SCALE screen pixels a page pixel."""
         data = self.send("Page.captureScreenshot", format="png", captureBeyondViewport=False,
-                         clip={"x": x, "y": y, "width": width, "height": height, "scale": 1})
+                         clip={"x": x, "y": y, "width": width, "height": height,
+                               "scale": scale})
         with open(path, "wb") as f:
             f.write(base64.b64decode(data["data"]))
 
@@ -198,6 +200,8 @@ class Browser:
     def tap(self, x, y):
         point = {"x": x, "y": y, "radiusX": 1, "radiusY": 1, "force": 1, "id": 0}
         self.send("Input.dispatchTouchEvent", type="touchStart", touchPoints=[point])
+        # As long as a finger's tap lasts.
+        time.sleep(0.08)
         self.send("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
 
     def swipe(self, x, y, to_x, to_y, steps=8):

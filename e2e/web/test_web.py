@@ -77,7 +77,9 @@ class Page:
         # The window is there for screen readers once the page has turned them on.
         self.wait(lambda: len(self.elements()) > 3, "the window's accessibility elements")
         self.left, self.top, self.width, self.height = self.b.rect("#window")
-        self.scale = self.width / WIDTH
+        # What a screenshot's pixels are worth in the page's: a phone shows the whole page
+        # scaled down.
+        self.scale = self.b.evaluate("window.visualViewport.scale")
 
     def elements(self):
         return self.b.evaluate(ELEMENTS) or []
@@ -92,19 +94,21 @@ class Page:
                                                    if not e["hidden"]], ensure_ascii=False))
             time.sleep(0.05)
 
-    def shown(self, label):
-        """The shown element labelled LABEL, or None."""
-        return next((e for e in self.elements() if e["label"] == label and not e["hidden"]),
-                    None)
+    def shown(self, label, tag=None):
+        """The shown element labelled LABEL (of the tag TAG if given), or None."""
+        return next((e for e in self.elements() if e["label"] == label and not e["hidden"]
+                     and tag in (None, e["tag"])), None)
 
     def point(self, x, y):
         """The page's pixel of the window's pixel (x, y)."""
-        return self.left + x * self.scale, self.top + y * self.scale
+        return self.left + x, self.top + y
 
     def click(self, x, y):
         self.b.click(*self.point(x, y))
 
     def tap(self, x, y):
+        """A touch of the window's pixel (x, y), however the screen scales the page (the
+        protocol's touches are in the page's pixels)."""
         self.b.tap(*self.point(x, y))
 
     def element_centre(self, label, dy=0.5):
@@ -114,10 +118,11 @@ class Page:
         return e["x"] + e["w"] / 2, e["y"] + e["h"] * dy
 
     def settled_shot(self, path, unlike=None):
-        """The window's pixels once two pictures in a row are the same (and not UNLIKE's)."""
+        """The window's pixels, as the screen shows them, once two pictures in a row are the
+        same (and not UNLIKE's)."""
         previous = None
         for _ in range(100):
-            self.b.screenshot(self.left, self.top, self.width, self.height, path)
+            self.b.screenshot(self.left, self.top, self.width, self.height, path, self.scale)
             with open(path, "rb") as f:
                 current = f.read()
             if current == previous and (unlike is None or differing_pixels(path, unlike)):
@@ -187,7 +192,7 @@ class WindowTest(BrowserTest):
 class InputTest(BrowserTest):
     def test_a_step_a_pick_and_a_typed_value_give_the_linux_programs_texts(self):
         for program in PROGRAMS:
-            with self.subTest(program=program):
+            with self.subTest(program=program, action="step"):
                 p = self.open(program)
                 self.browser.evaluate(WATCH_LIVE)
                 step = Step()
@@ -198,13 +203,19 @@ class InputTest(BrowserTest):
                 p.wait(lambda: self.browser.evaluate("window.toldTexts") == step.told,
                        f"the results told once each: {step.told}")
 
-                pick = PROGRAMS[program]["pick"]
-                combo = TESTED.control(pick["combo"])
+            pick = PROGRAMS[program]["pick"]
+            combo = TESTED.control(pick["combo"])
+            with self.subTest(program=program, action="pick"):
+                p = self.open(program)
+                self.show_page_of(p, combo)
                 self.pick_with_the_mouse(p, combo, pick["item"])
                 for name, text in pick["results"]:
                     p.wait(lambda: p.shown(text) is not None, f"{name} showing {text!r}")
 
+            with self.subTest(program=program, action="typed"):
                 # Into the field, everything selected, then typed: every character kept.
+                p = self.open(program)
+                self.show_page_of(p, combo)
                 field = next(e for e in p.elements() if e["tag"] == "INPUT" and
                              e["label"] == combo["AccessibleName"] and not e["hidden"])
                 p.click(field["x"] + field["w"] / 2, field["y"] + field["h"] / 2)
@@ -213,23 +224,38 @@ class InputTest(BrowserTest):
                 p.wait(lambda: any(e["tag"] == "INPUT" and e["text"] == pick["typed"]
                                    for e in p.elements()), f"the field showing {pick['typed']!r}")
 
+    @staticmethod
+    def show_page_of(p, control):
+        page = control.parent
+        while page.cls != "TTabSheet":
+            page = page.parent
+        if page is not TESTED.start_page:
+            p.click(*p.element_centre(page["Caption"]))
+            p.wait(lambda: p.shown(control["AccessibleName"]) is not None,
+                   f"the page {page['Caption']!r}")
+
     def pick_with_the_mouse(self, p, combo, item):
         """Opens the list with its button and clicks ITEM's row."""
-        box = p.shown(combo["AccessibleName"])
+        box = p.shown(combo["AccessibleName"], "DIV")
         p.click(box["x"] + box["w"] - 8, box["y"] + box["h"] / 2)
         items = list_items(combo)
-        # The opened list: a frame of the list's width under the field.
         p.wait(lambda: self.opened_list(p, box) is not None, "the opened list")
         frame = self.opened_list(p, box)
-        row = (frame["h"] - 4) / min(len(items), 8)
+        row = frame["h"] / min(len(items), 8)
         index = items.index(item)
         self.assertLess(index, 8, "the item is in the list's first view")
-        p.click(frame["x"] + 20, frame["y"] + 2 + row * (index + 0.5))
+        p.click(frame["x"] + 20, frame["y"] + row * (index + 0.5))
 
     @staticmethod
     def opened_list(p, box):
-        return next((e for e in p.elements() if not e["hidden"] and e["tag"] == "DIV" and
-                     abs(e["y"] - (box["y"] + box["h"])) <= 2 and e["h"] > box["h"]), None)
+        """The opened list's frame: the largest element that the field's place does not
+        hold, beside the field (above or under it, from its left), and taller than it."""
+        frames = [e for e in p.elements() if not e["hidden"] and e["tag"] == "DIV" and
+                  e["y"] is not None and e["h"] > box["h"] and e["w"] < 2 * box["w"] and
+                  abs(e["x"] - box["x"]) <= 8 and
+                  (abs(e["y"] - (box["y"] + box["h"])) <= 4 or
+                   abs(e["y"] + e["h"] - box["y"]) <= 4)]
+        return max(frames, key=lambda e: e["w"] * e["h"], default=None)
 
 
 class EnglishTest(BrowserTest):
@@ -241,7 +267,8 @@ class EnglishTest(BrowserTest):
                 p = self.open(program)
                 step = Step()
                 p.click(*p.element_centre(step.name, dy=0.25))
-                for control, text in step.expect:
+                # The results; the row's comma is a label of the window's own.
+                for control, text in step.results:
                     text = text.replace(",", ".")
                     p.wait(lambda: p.shown(text) is not None, f"{control.name} showing {text!r}")
 
@@ -252,21 +279,26 @@ class PhoneTest(BrowserTest):
     def test_a_narrow_screen_shows_the_whole_window_scaled_and_takes_taps(self):
         program = "vibrel"
         p = self.open(program)
-        self.assertAlmostEqual(p.width, 390, delta=0.5)
-        self.assertAlmostEqual(p.height, HEIGHT * 390 / WIDTH, delta=0.5)
-        self.assertLessEqual(self.browser.evaluate("document.documentElement.scrollWidth"), 390)
+        # The page as wide as the window and its margins, shown whole on the screen.
+        self.assertEqual((p.width, p.height), (WIDTH, HEIGHT))
+        self.assertAlmostEqual(p.scale, 390 / (WIDTH + 16), delta=0.01)
+        page_width = self.browser.evaluate("document.documentElement.scrollWidth")
+        self.assertLessEqual(page_width * p.scale, 390.5)
         # The whole window, scaled: the Linux picture scaled the same way, give or take the
         # resampling of each.
-        shot = p.settled_shot(os.path.join(self.work, "phone.png"))
+        shot = os.path.join(self.work, "phone.png")
+        p.settled_shot(shot)
         small = os.path.join(self.work, "phone-want.png")
         subprocess.run(["convert", os.path.join(PAGES, f"{program}-0.png"), "-resize",
-                        f"{round(p.width)}x{round(p.height)}!", small], check=True)
+                        f"{round(WIDTH * p.scale)}x{round(HEIGHT * p.scale)}!", small],
+                       check=True)
         r = subprocess.run(["compare", "-metric", "RMSE", shot, small, "null:"],
                            capture_output=True, text=True)
-        self.assertLess(float(r.stderr.split("(")[1].rstrip(")")), 0.06, r.stderr)
+        self.assertLess(float(r.stderr.split("(")[1].rstrip(")")), 0.1, r.stderr)
 
         # A tap on a tab shows its page; a tap on an arrow steps its digit.
-        first = TESTED.pages[0]
+        first = next(pg for pg in TESTED.pages
+                     if pg is not TESTED.start_page and any(pg.all("TUpDown")))
         p.tap(*p.element_centre(first["Caption"]))
         updown = next(first.all("TUpDown"))
         p.wait(lambda: p.shown(updown["AccessibleName"]) is not None,
@@ -279,13 +311,14 @@ class PhoneTest(BrowserTest):
 
         # A tap on a list's button opens it; a swipe scrolls it; a tap picks the item.
         combo = next(c for c in first.all("TComboBox"))
-        box = p.shown(combo["AccessibleName"])
+        box = p.shown(combo["AccessibleName"], "DIV")
         p.tap(box["x"] + box["w"] - 8, box["y"] + box["h"] / 2)
         p.wait(lambda: InputTest.opened_list(p, box) is not None, "the list opened by a tap")
         frame = InputTest.opened_list(p, box)
         opened = p.settled_shot(os.path.join(self.work, "opened.png"))
-        self.browser.swipe(*p.point(frame["x"] + 20, frame["y"] + frame["h"] - 10),
-                           *p.point(frame["x"] + 20, frame["y"] + 10))
+        start = p.point(frame["x"] + 20, frame["y"] + frame["h"] - 10)
+        end = p.point(frame["x"] + 20, frame["y"] + 10)
+        self.browser.swipe(*start, *end)
         scrolled = p.settled_shot(os.path.join(self.work, "scrolled.png"), unlike=opened)
         self.assertGreater(differing_pixels(opened, scrolled), 0, "the list never scrolled")
         p.tap(frame["x"] + 20, frame["y"] + 10)
@@ -307,7 +340,7 @@ class OfflineTest(BrowserTest):
             self.browser.wait_for("document.getElementById('status').hidden", 60)
             p.wait(lambda: len(p.elements()) > 3, "the window, offline")
             p.left, p.top, p.width, p.height = self.browser.rect("#window")
-            p.scale = 1
+            p.scale = 1.0
             step = Step()
             p.click(*p.element_centre(step.name, dy=0.25))
             for control, text in step.expect:
