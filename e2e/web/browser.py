@@ -197,6 +197,29 @@ class Browser:
                       buttons=0 if kind == "mouseMoved" or kind == "mouseReleased" else 1,
                       clickCount=0 if kind == "mouseMoved" else 1)
 
+    def drag(self, x0, y0, x1, y1, steps=8):
+        """Presses the left button at (x0, y0), moves to (x1, y1) and releases it there."""
+        self.send("Input.dispatchMouseEvent", type="mouseMoved", x=x0, y=y0)
+        self.send("Input.dispatchMouseEvent", type="mousePressed", x=x0, y=y0, button="left",
+                  buttons=1, clickCount=1)
+        for i in range(1, steps + 1):
+            self.send("Input.dispatchMouseEvent", type="mouseMoved", button="left", buttons=1,
+                      x=x0 + (x1 - x0) * i / steps, y=y0 + (y1 - y0) * i / steps)
+        self.send("Input.dispatchMouseEvent", type="mouseReleased", x=x1, y=y1, button="left",
+                  buttons=0, clickCount=1)
+
+    def copy(self):
+        """Ctrl+C, as the browser's copy command that a user's keys give."""
+        common = {"key": "c", "code": "KeyC", "windowsVirtualKeyCode": 67, "modifiers": 2}
+        self.send("Input.dispatchKeyEvent", type="rawKeyDown", commands=["copy"], **common)
+        self.send("Input.dispatchKeyEvent", type="keyUp", **common)
+
+    def clipboard_text(self, origin):
+        """The system clipboard's text, read by the page of ORIGIN."""
+        self.call("Browser.grantPermissions", origin=origin,
+                  permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
+        return self.evaluate("navigator.clipboard.readText()", await_promise=True)
+
     def tap(self, x, y):
         point = {"x": x, "y": y, "radiusX": 1, "radiusY": 1, "force": 1, "id": 0}
         self.send("Input.dispatchTouchEvent", type="touchStart", touchPoints=[point])

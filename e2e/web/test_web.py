@@ -1,6 +1,6 @@
 """The web page of both calculators in Debian's chromium, headless, as people use it: each
 page of each window the Linux program's to the pixel, a pick, a step and a typed value
-giving the Linux program's texts, the separator of the browser's language, a phone's
+giving the Linux program's texts, a result copied with the mouse and Ctrl+C, the separator of the browser's language, a phone's
 narrow screen showing the whole window scaled and taking taps, offline reloads through
 the service worker, what screen readers see (the controls' French names, and each new
 result told once through a live region), and a failing handler's error box.
@@ -106,6 +106,9 @@ class Page:
     def click(self, x, y):
         self.b.click(*self.point(x, y))
 
+    def drag(self, x0, y0, x1, y1):
+        self.b.drag(*self.point(x0, y0), *self.point(x1, y1))
+
     def tap(self, x, y):
         """A touch of the window's pixel (x, y), however the screen scales the page (the
         protocol's touches are in the page's pixels)."""
@@ -202,6 +205,15 @@ class InputTest(BrowserTest):
                     p.wait(lambda: p.shown(text) is not None, f"{control.name} showing {text!r}")
                 p.wait(lambda: self.browser.evaluate("window.toldTexts") == step.told,
                        f"the results told once each: {step.told}")
+                # A result copied as on the desktop: selected with the mouse, then Ctrl+C.
+                control, text = step.results[0]
+                label = p.shown(text)
+                # From its first pixel to beyond its end, as a hand does.
+                p.drag(label["x"] + 1, label["y"] + label["h"] / 2,
+                       label["x"] + label["w"] + 10, label["y"] + label["h"] / 2)
+                self.browser.copy()
+                origin = self.site.url().rstrip("/")
+                p.wait(lambda: self.browser.clipboard_text(origin) == text, f"{text!r} copied")
 
             pick = PROGRAMS[program]["pick"]
             combo = TESTED.control(pick["combo"])
