@@ -34,6 +34,11 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
+# A static Qt's platform plugins are linked into each program, so their CMake targets must
+# be there: Debian 13's qt6-base source leaves them out unless asked for (its patch
+# enable_skip_plugins), as its shared Qt loads plugins at run time.
+set(QT_SKIP_AUTO_PLUGIN_INCLUSION OFF)
+
 # A cross-built Qt runs moc, rcc and uic of the build machine's Qt.
 set(QT_HOST_PATH /usr)
 set(QT_HOST_PATH_CMAKE_DIR /usr/lib/${CMAKE_HOST_SYSTEM_PROCESSOR}-linux-gnu/cmake)

@@ -31,11 +31,14 @@ void OpenClosedStandardDescriptors() {
   const bool out = Leads(STD_OUTPUT_HANDLE);
   const bool err = Leads(STD_ERROR_HANDLE);
   // Without a console to write to, what would have gone there goes nowhere, as it does
-  // from a descriptor opened on /dev/null.
+  // from a descriptor opened on /dev/null. The console is opened for reading too ("r+",
+  // which also opens only what exists): GetConsoleMode, by which WriteText tells a console,
+  // answers only on a handle with read access, as Windows and Wine 10 check.
   const bool console = (!out || !err) && AttachConsole(ATTACH_PARENT_PROCESS);
   const char* const to = console ? "CONOUT$" : "NUL";
-  if (!out) (void)std::freopen(to, "w", stdout);
-  if (!err) (void)std::freopen(to, "w", stderr);
+  const char* const mode = console ? "r+" : "w";
+  if (!out) (void)std::freopen(to, mode, stdout);
+  if (!err) (void)std::freopen(to, mode, stderr);
   if (!Leads(STD_INPUT_HANDLE)) (void)std::freopen("NUL", "r", stdin);
 }
 
