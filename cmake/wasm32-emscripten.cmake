@@ -5,23 +5,9 @@
 include(/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake)
 
 # The static Qt for WebAssembly (scripts/build-qt-wasm prints where it is).
-if(NOT CALC_QT_WASM)
-  if(DEFINED ENV{CALC_QT_WASM})
-    set(CALC_QT_WASM "$ENV{CALC_QT_WASM}")
-  else()
-    execute_process(COMMAND ${CMAKE_CURRENT_LIST_DIR}/../scripts/build-qt-wasm --print
-      OUTPUT_VARIABLE CALC_QT_WASM OUTPUT_STRIP_TRAILING_WHITESPACE)
-  endif()
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/CrossQt.cmake)
+calc_cross_qt(CALC_QT_WASM build-qt-wasm)
 list(APPEND CMAKE_FIND_ROOT_PATH ${CALC_QT_WASM})
-
-# Debian's Qt packaging leaves a static Qt's plugins for the programs to link themselves;
-# a page has nothing but the browser's platform plugin, which must come in by itself.
-set(QT_SKIP_AUTO_PLUGIN_INCLUSION OFF)
-
-# A cross-built Qt runs moc, rcc and uic of the build machine's Qt.
-set(QT_HOST_PATH /usr)
-set(QT_HOST_PATH_CMAKE_DIR /usr/lib/${CMAKE_HOST_SYSTEM_PROCESSOR}-linux-gnu/cmake)
 
 # The programs' handlers may throw, and the dispatch shows the error: exceptions are
 # caught (emscripten leaves catching out by default).

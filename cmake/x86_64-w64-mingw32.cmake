@@ -20,25 +20,10 @@ set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-run)
 
 # The static Qt for MinGW (scripts/build-qt-mingw prints where it is), the GoogleTest built
 # for MinGW beside it, and the mingw-w64 root; programs of the build machine.
-if(NOT CALC_QT_MINGW)
-  if(DEFINED ENV{CALC_QT_MINGW})
-    set(CALC_QT_MINGW "$ENV{CALC_QT_MINGW}")
-  else()
-    execute_process(COMMAND ${CMAKE_CURRENT_LIST_DIR}/../scripts/build-qt-mingw --print
-      OUTPUT_VARIABLE CALC_QT_MINGW OUTPUT_STRIP_TRAILING_WHITESPACE)
-  endif()
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/CrossQt.cmake)
+calc_cross_qt(CALC_QT_MINGW build-qt-mingw)
 set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32 ${CALC_QT_MINGW})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-
-# A static Qt's platform plugins are linked into each program, so their CMake targets must
-# be there: Debian 13's qt6-base source leaves them out unless asked for (its patch
-# enable_skip_plugins), as its shared Qt loads plugins at run time.
-set(QT_SKIP_AUTO_PLUGIN_INCLUSION OFF)
-
-# A cross-built Qt runs moc, rcc and uic of the build machine's Qt.
-set(QT_HOST_PATH /usr)
-set(QT_HOST_PATH_CMAKE_DIR /usr/lib/${CMAKE_HOST_SYSTEM_PROCESSOR}-linux-gnu/cmake)
