@@ -64,9 +64,10 @@ class CdpError(RuntimeError):
 
 class Browser:
     """A headless chromium in LANGUAGE (e.g. "fr-FR"), with one page, its viewport WIDTH x
-    HEIGHT CSS pixels at scale 1; MOBILE makes it a phone's (touch, no scroll bars)."""
+    HEIGHT CSS pixels at scale 1; MOBILE makes it a phone's (touch, no scroll bars); MORE
+    are further command line options."""
 
-    def __init__(self, language="fr-FR", width=1024, height=768, mobile=False):
+    def __init__(self, language="fr-FR", width=1024, height=768, mobile=False, more=()):
         self.profile = tempfile.mkdtemp(prefix="calc-chromium-")
         env = dict(os.environ, LANGUAGE=language.replace("-", "_"),
                    LANG=language.replace("-", "_") + ".UTF-8")
@@ -79,6 +80,7 @@ class Browser:
                 "--force-renderer-accessibility", f"--window-size={width},{height}"]
         if os.geteuid() == 0:
             args.append("--no-sandbox")
+        args += list(more)
         args.append("about:blank")
         self.process = subprocess.Popen(args, env=env, stdin=subprocess.DEVNULL,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
@@ -117,6 +119,8 @@ class Browser:
             except subprocess.TimeoutExpired:
                 self.process.kill()
                 self.process.wait()
+        with contextlib.suppress(Exception):
+            self.process.stderr.close()
         shutil.rmtree(self.profile, ignore_errors=True)
 
     # The protocol.

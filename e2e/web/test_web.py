@@ -2,8 +2,9 @@
 page of each window the Linux program's to the pixel, a pick, a step and a typed value
 giving the Linux program's texts, a result copied with the mouse and Ctrl+C, the separator of the browser's language, a phone's
 narrow screen showing the whole window scaled and taking taps, offline reloads through
-the service worker, what screen readers see (the controls' French names, and each new
-result told once through a live region), and a failing handler's error box.
+the service worker, a browser without WebAssembly told what is needed, what screen
+readers see (the controls' French names, and each new result told once through a live
+region), and a failing handler's error box.
 
     e2e/web/test_web.py SITE PAGES PROBE [unittest options]
 
@@ -138,12 +139,13 @@ class Page:
 class BrowserTest(unittest.TestCase):
     language = "fr-FR"
     viewport = (1024, 768, False)
+    more = ()
 
     @classmethod
     def setUpClass(cls):
         cls.site = Site(SITE)
         width, height, mobile = cls.viewport
-        cls.browser = Browser(cls.language, width, height, mobile)
+        cls.browser = Browser(cls.language, width, height, mobile, cls.more)
 
     @classmethod
     def tearDownClass(cls):
@@ -388,6 +390,20 @@ class ScreenReaderTest(BrowserTest):
                     p.wait(lambda: any(squeeze(n) == squeeze(message) for _, n, _ in
                                        self.browser.accessible_nodes()),
                            f"{message!r} in the accessibility tree")
+
+
+class NoWebAssemblyTest(BrowserTest):
+    def test_a_browser_without_webassembly_is_told_what_is_needed(self):
+        # A browser whose JavaScript has no WebAssembly: V8's own, as an older browser's
+        # or one where it is turned off.
+        self.browser.send("Page.addScriptToEvaluateOnNewDocument",
+                          source="delete globalThis.WebAssembly;")
+        self.browser.send("Page.navigate", url=self.site.url("vibrel.html"))
+        self.browser.wait_for("typeof WebAssembly === 'undefined' && "
+                              "document.getElementById('status').textContent.includes("
+                              "'WebAssembly')")
+        status = self.browser.evaluate("document.getElementById('status').textContent")
+        self.assertTrue(status.startswith("Ce calculateur a besoin d’un navigateur"), status)
 
 
 class ErrorTest(unittest.TestCase):
