@@ -4,6 +4,7 @@
 
 #include "ControlPeer.h"
 #include "Dispatch.h"
+#include "Platform.h"
 #include "PropertyTable.h"
 #include "accessibility/Accessibility.h"
 #include "accessibility/Interfaces.h"
@@ -46,16 +47,17 @@ bool TUpDown::UserStep(TUDBtnType Button) {
   // so that a screen reader reads the new value and not one it had kept. Where the
   // handler put this digit back where it was (a floor that raised the row), its value
   // has not changed, and a screen reader that drops such a change would never say the
-  // row's new value: the row is told instead.
+  // row's new value: the row is told instead, as it is at every step where screen
+  // readers would say the digit alone.
   if (w != nullptr) {
     const QString now = frame != nullptr ? detail::ReadLabels(*frame) : QString();
     if (frame != nullptr) detail::NotifyTextChanged(w, row, now);
     if (position_ != before) {
       QAccessibleValueChangeEvent ev(w, position_);
       QAccessible::updateAccessibility(&ev);
-    } else if (now != row) {
-      detail::Announce(w, now);
     }
+    if (now != row && (position_ == before || !detail::ScreenReadersReadStepText()))
+      detail::Announce(w, now);
   }
   return true;
 }

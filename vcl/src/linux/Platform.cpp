@@ -38,4 +38,6 @@ Qt::WindowFlags WindowFrameFlags() { return {}; }
 
 void ShowModal(std::unique_ptr<QMessageBox> Box) { Box->exec(); }
 
+bool ScreenReadersReadStepText() { return true; }
+
 }  // namespace vcl::detail

@@ -28,4 +28,6 @@ void ShowModal(std::unique_ptr<QMessageBox> Box) {
   Box.release()->open();
 }
 
+bool ScreenReadersReadStepText() { return true; }
+
 }  // namespace vcl::detail

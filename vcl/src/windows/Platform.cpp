@@ -41,4 +41,6 @@ Qt::WindowFlags WindowFrameFlags() { return {}; }
 
 void ShowModal(std::unique_ptr<QMessageBox> Box) { Box->exec(); }
 
+bool ScreenReadersReadStepText() { return false; }
+
 }  // namespace vcl::detail

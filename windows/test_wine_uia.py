@@ -1,0 +1,270 @@
+#!/usr/bin/python3
+"""A Windows program read as a Windows screen reader reads it, through UI Automation, under
+Wine 10 on a private Xvfb.
+
+    windows/test_wine_uia.py PROGRAM PROGRAM.exe uia_probe.exe WORKDIR
+
+starts PROGRAM.exe in a fresh Wine prefix (as test_wine_window.py does) and beside it a UI
+Automation client of the tests (tests/UiaProbe.cpp), which answers what it reads. On
+every page each control must show with its control type and the name that its form
+gives it (vibrel/Unit1.form, zelor/Unit1.form); then keys pressed as a user does (xdotool)
+must move the focus as the README's keyboard paragraph says, and each step of a task must
+raise one notification for each text a screen reader is told (the digit row's new value,
+the list's new item, then each changed result as "prompt : text", as Orca hears it).
+Wine 10's UiaRaiseNotificationEvent delivers nothing to a client: its calls are read from
+Wine's own report of them (WINEDEBUG=fixme+uiautomation), where each one's text shows;
+what the client receives is checked too, where Wine delivers it.
+"""
+
+import json
+import os
+import re
+import subprocess
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "scripts"))
+sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
+from form import read_form  # noqa: E402
+from test_wine_window import TITLE, Failure, Wine, Window, check  # noqa: E402
+from xserver import XServer, stop, wait_until  # noqa: E402
+
+CHANGE_TIMEOUT = 10.0
+EXIT_TIMEOUT = 20.0
+
+# UI Automation's control types, by the class of the form's control that shows as one.
+WINDOW, GROUP, IMAGE, TEXT, COMBO, EDIT, SPINNER, TAB, TAB_ITEM, PANE = (
+    50032, 50026, 50006, 50020, 50003, 50004, 50016, 50018, 50019, 50033)
+TYPES = {"TLabel": TEXT, "TComboBox": COMBO, "TUpDown": SPINNER, "TImage": IMAGE}
+
+# Tasks done by keys alone from the start (the focus on the tab row), those of the Orca
+# tests (e2e/test_orca.py): each step's keys, the name of the element that has the focus
+# afterwards, and the notifications raised, in order.
+TASKS = {
+    "vibrel": [
+        (["Down"], "Fréquence, chiffre des centaines de milliers", []),
+        (["Right", "Right"], "Fréquence, chiffre des milliers", []),
+        (["Up"], "Fréquence, chiffre des milliers",
+         ["002000,00 Hertz", "Résistance : 6250,0 Ohms"]),
+        (["Left"], "Fréquence, chiffre des dizaines de milliers", []),
+        (["Escape"], "--  Résistance  --", []),
+        (["Down", "Right"], "Fréquence, chiffre des dizaines de milliers", []),
+        (["shift+Tab"], "Valeur du condensateur", []),
+        (["Down"], "Valeur du condensateur", [" 220nF", "Résistance : 2840,9 Ohms"]),
+        (["Tab", "Left"], "--  Fréquence  --", []),
+        (["Tab"], "Multiplicateur", []),
+        (["Tab"], "Valeur de base de la résistance", []),
+    ],
+    "zelor": [
+        (["Down"], "Tension, chiffre des dizaines", []),
+        (["Right"], "Tension, chiffre des unités", []),
+        (["Up"], "Tension, chiffre des unités", ["06,00 Volts", "Résistance R1 : 836,00 ohms"]),
+        (["Escape"], "--  Résistance R1  --", []),
+        (["Left"], "--  Tension de sortie  --", []),
+        (["Tab"], "Multiplicateur", []),
+        (["Down", "Down"], "Multiplicateur",
+         [" x 1", " x 10", "Résistance R1 : 100", "Tension de sortie : 1,82 V"]),
+    ],
+}
+
+# Wine's report of a call of UiaRaiseNotificationEvent: its provider, kind, processing,
+# text and activity, the text as Wine writes a wide string (\\xxxx for a character past
+# ASCII).
+RAISED = re.compile(r'fixme:uiautomation:UiaRaiseNotificationEvent \(\w+, (\d+), (\d+), '
+                    r'L"((?:[^"\\]|\\.)*)", L""\): stub')
+ESCAPE = re.compile(r"\\([0-9a-fA-F]{4})|\\(.)")
+NOTIFICATION_KIND_OTHER, NOTIFICATION_PROCESSING_ALL = 4, 2
+
+
+def unescaped(text):
+    plain = {"n": "\n", "r": "\r", "t": "\t"}
+    return ESCAPE.sub(lambda m: chr(int(m[1], 16)) if m[1] else plain.get(m[2], m[2]), text)
+
+
+class Probe:
+    """The UI Automation client of the tests, asked one command at a time."""
+
+    def __init__(self, wine, exe):
+        self.proc = subprocess.Popen(["wine", exe, TITLE], env=wine.env, stdin=subprocess.PIPE,
+                                     stdout=subprocess.PIPE, text=True, encoding="utf-8")
+
+    def ask(self, command):
+        self.proc.stdin.write(command + "\n")
+        self.proc.stdin.flush()
+        answer = []
+        for line in self.proc.stdout:
+            if line.strip() == "end":
+                return answer
+            answer.append(json.loads(line))
+        raise Failure(f"the UI Automation client ended on {command!r}")
+
+    def quit(self):
+        self.proc.stdin.write("quit\n")
+        self.proc.stdin.flush()
+        check(self.proc.wait(EXIT_TIMEOUT) == 0, "the UI Automation client failed")
+
+
+class Raised:
+    """The notifications that the program raised, as Wine reports them in its log."""
+
+    def __init__(self, log_path):
+        self.log_path = log_path
+        self.seen = 0
+
+    def all(self):
+        with open(self.log_path, encoding="utf-8", errors="replace") as f:
+            calls = RAISED.findall(f.read())
+        for kind, processing, _ in calls:
+            check((int(kind), int(processing)) == (NOTIFICATION_KIND_OTHER,
+                                                   NOTIFICATION_PROCESSING_ALL),
+                  f"a notification of kind {kind}, processing {processing}")
+        return [unescaped(text) for _, _, text in calls]
+
+    def new(self, count):
+        """The next count notifications, once raised, and any more raised by then."""
+        got = wait_until(f"{count} notifications",
+                         lambda: (lambda n: n if len(n) >= count else None)(
+                             self.all()[self.seen:]), CHANGE_TIMEOUT) if count else \
+            self.all()[self.seen:]
+        self.seen += len(got)
+        return got
+
+
+def expected_tree(form, page):
+    """The (control type, name) of what a screen reader finds in the window with page
+    shown, as the form describes it; None for a frame's name, which it may not have."""
+    read = {name for c in form.all() for name in c.values("Reads")}
+    pages = list(form.all("TTabSheet"))
+    want = []
+    for c in form.all():
+        on = c
+        while on is not None and on.cls != "TTabSheet":
+            on = on.parent
+        if (on is not None and on is not page) or c.name in read:
+            continue
+        if c.cls == "TPageControl":
+            # Its client holds the tab row and the page shown.
+            want += [(GROUP, None), (TAB, c["AccessibleName"])]
+            want += [(TAB_ITEM, p["Caption"]) for p in pages]
+        elif c.cls == "TTabSheet":
+            want.append((PANE, c["Caption"]))
+        elif c.cls == "TBevel":
+            want.append((TEXT, c.text()) if "Reads" in c.props else (GROUP, None))
+        else:
+            want.append((TYPES[c.cls], c.get("AccessibleName", c.text())))
+    return sorted(want, key=repr)
+
+
+def found_tree(elements):
+    """What the client found under the window: the controls of the form, with the
+    fields of the lists and the page control's client, which the form does not name."""
+    check(elements[0]["type"] == WINDOW and elements[0]["name"] == TITLE,
+          f"the tree's root is {elements[0]}")
+    return sorted(((e["type"], None if e["type"] == GROUP else e["name"])
+                   for e in elements[1:] if e["type"] != EDIT), key=repr)
+
+
+def check_pages(probe, window, form):
+    """Each page's tree, from the start page on, then the next ones shown in turn by
+    Ctrl+Tab, which comes back to the start page at the end."""
+    control = next(form.all("TPageControl"))
+    pages = list(control.all("TTabSheet"))
+    start = pages.index(form.find(control["ActivePage"]))
+    for turn in range(len(pages) + 1):
+        page = pages[(start + turn) % len(pages)]
+        if turn:
+            window.x("xdotool", "key", "--clearmodifiers", "ctrl+Tab")
+        want = expected_tree(form, page)
+        last = []
+
+        def shown():
+            last[:] = [found_tree(probe.ask("tree"))]
+            return last[0] == want
+        try:
+            wait_until(f"the page {page['Caption']!r}", shown, CHANGE_TIMEOUT)
+        except AssertionError:
+            missing = [e for e in want if e not in last[0]]
+            extra = [e for e in last[0] if e not in want]
+            raise Failure(f"on the page {page['Caption']!r}: missing {missing}, "
+                          f"unexpected {extra}") from None
+
+
+def run_tasks(program, probe, window, raised):
+    # The focus where the client last saw it move; a key that moves none leaves it.
+    moves = probe.ask("focus")
+    raised.new(0)
+    for keys, focused, told in TASKS[program]:
+        step = f"after {' '.join(keys)}"
+        for key in keys:
+            window.x("xdotool", "key", "--clearmodifiers", key)
+
+        def arrived():
+            moves.extend(probe.ask("focus"))
+            return moves and moves[-1]["name"] == focused
+        try:
+            wait_until(f"the focus on {focused!r}", arrived, CHANGE_TIMEOUT)
+        except AssertionError:
+            raise Failure(f"{step}: the focus moved to {[m['name'] for m in moves[-3:]]}, "
+                          f"not to {focused!r}") from None
+        got = raised.new(len(told))
+        check(got == told, f"{step}: notifications {got}, wanted {told}")
+    # Where Wine delivers notifications to a client, it gets the same.
+    answer = probe.ask("notifications")
+    if answer[0]["listening"]:
+        everything = [t for keys, focused, told in TASKS[program] for t in told]
+        check(answer[1:] == everything, f"the client received {answer[1:]}")
+    return answer[0]["listening"]
+
+
+def scenario(program, exe, probe_exe, workdir):
+    form = read_form(os.path.join(HERE, "..", program, "Unit1.form"))
+    server = XServer(workdir).start()
+    wine = proc = probe = None
+    try:
+        wine = Wine(workdir, server.display)
+        log_path = os.path.join(workdir, "program.log")
+        with open(log_path, "w") as log:
+            # Wine reports every notification raised as the call of a stub.
+            env = dict(wine.env, WINEDEBUG="-all,fixme+uiautomation")
+            proc = subprocess.Popen(["wine", exe], env=env, stdin=subprocess.DEVNULL,
+                                    stdout=log, stderr=subprocess.STDOUT)
+            window = Window(server.display)
+            probe = Probe(wine, probe_exe)
+            check_pages(probe, window, form)
+            raised = Raised(log_path)
+            check(raised.all() == [], f"notifications at start: {raised.all()}")
+            listening = run_tasks(program, probe, window, raised)
+            probe.quit()
+            window.x("wmctrl", "-i", "-c", window.id)
+            check(proc.wait(EXIT_TIMEOUT) == 0, "the program did not end with status 0")
+            return listening
+    finally:
+        for p in (probe.proc if probe else None, proc):
+            if p is not None and p.poll() is None:
+                p.kill()
+                p.wait()
+        if wine is not None:
+            wine.stop()
+        stop(server.wm)
+        stop(server.xvfb)
+
+
+def main(argv):
+    if len(argv) != 5 or argv[1] not in TASKS:
+        print(f"usage: {argv[0]} vibrel|zelor PROGRAM.exe uia_probe.exe WORKDIR", file=sys.stderr)
+        return 2
+    program, exe, probe, workdir = argv[1], *(os.path.abspath(a) for a in argv[2:])
+    os.makedirs(workdir, exist_ok=True)
+    try:
+        listening = scenario(program, exe, probe, workdir)
+    except (Failure, AssertionError) as e:
+        print(f"{program} through UI Automation: {e}", file=sys.stderr)
+        return 1
+    print(f"{program} through UI Automation: every name and control type, the focus by keys, "
+          f"each result raised once (read from Wine's report"
+          f"{', and as the client received it' if listening else ''})")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
