@@ -205,8 +205,11 @@ class InputTest(BrowserTest):
                 p.click(*p.element_centre(step.name, dy=0.25))
                 for control, text in step.expect:
                     p.wait(lambda: p.shown(text) is not None, f"{control.name} showing {text!r}")
-                p.wait(lambda: self.browser.evaluate("window.toldTexts") == step.told,
-                       f"the results told once each: {step.told}")
+                # The row's new value, since the page gives the up-down as its digit alone,
+                # then each result, once.
+                told = [step.row_texts[1]] + step.told
+                p.wait(lambda: self.browser.evaluate("window.toldTexts") == told,
+                       f"the row and the results told once each: {told}")
                 # A result copied as on the desktop: selected with the mouse, then Ctrl+C.
                 control, text = step.results[0]
                 label = p.shown(text)

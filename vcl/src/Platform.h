@@ -51,8 +51,9 @@ void ShowModal(std::unique_ptr<QMessageBox> Box);
 
 // Whether the platform's screen readers say a digit row's new value at a step from the
 // up-down's own text, which holds the row's value: Orca does, through AT-SPI. Windows' UI
-// Automation gives a spinner's value as its position alone, one digit, and a screen
-// reader there says that digit: the row's value is told to it at each step instead.
+// Automation and the browser's accessibility tree give a spinner's value as its position
+// alone, one digit, and a screen reader there says that digit: the row's value is told to
+// it at each step instead.
 bool ScreenReadersReadStepText();
 
 }  // namespace vcl::detail

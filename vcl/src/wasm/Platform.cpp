@@ -28,6 +28,8 @@ void ShowModal(std::unique_ptr<QMessageBox> Box) {
   Box.release()->open();
 }
 
-bool ScreenReadersReadStepText() { return true; }
+// The browser's accessibility tree gives an up-down as a number field holding its
+// position alone, one digit, as Windows does.
+bool ScreenReadersReadStepText() { return false; }
 
 }  // namespace vcl::detail
