@@ -45,17 +45,16 @@ ELEMENTS = """(() => {
     w: parseFloat(e.style.width), h: parseFloat(e.style.height)}));
 })()"""
 
-# Every text that a live region of the window takes, in order, from now on.
+# Every message told through the window's live regions, in order, from now on.
 WATCH_LIVE = """(() => {
   window.toldTexts = [];
   const host = [...document.getElementById("screen").children].find((e) => e.shadowRoot);
   new MutationObserver((records) => {
-    for (const r of records) {
-      const region = r.target.nodeType === 1 ? r.target : r.target.parentElement;
-      if (region && region.classList.contains("qt-announcement") && region.textContent)
-        window.toldTexts.push(region.textContent);
-    }
-  }).observe(host.shadowRoot, {subtree: true, childList: true, characterData: true});
+    for (const r of records)
+      for (const added of r.addedNodes)
+        if (added.parentElement && added.parentElement.getAttribute("aria-live"))
+          window.toldTexts.push(added.textContent);
+  }).observe(host.shadowRoot, {subtree: true, childList: true});
 })()"""
 
 
