@@ -26,8 +26,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "scripts"))
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 from form import read_form  # noqa: E402
-from test_wine_window import TITLE, Failure, Wine, Window, check  # noqa: E402
-from xserver import XServer, stop, wait_until  # noqa: E402
+from test_wine_window import TITLE, Failure, Window, check, wine_on_display  # noqa: E402
+from xserver import wait_until  # noqa: E402
 
 CHANGE_TIMEOUT = 10.0
 EXIT_TIMEOUT = 20.0
@@ -218,18 +218,15 @@ def run_tasks(program, probe, window, raised):
 
 def scenario(program, exe, probe_exe, workdir):
     form = read_form(os.path.join(HERE, "..", program, "Unit1.form"))
-    server = XServer(workdir).start()
-    wine = proc = probe = None
-    try:
-        wine = Wine(workdir, server.display)
+    with wine_on_display(workdir) as (server, wine, started):
         log_path = os.path.join(workdir, "program.log")
         with open(log_path, "w") as log:
             # Wine reports every notification raised as the call of a stub.
-            env = dict(wine.env, WINEDEBUG="-all,fixme+uiautomation")
-            proc = subprocess.Popen(["wine", exe], env=env, stdin=subprocess.DEVNULL,
-                                    stdout=log, stderr=subprocess.STDOUT)
+            proc = wine.start(exe, log, WINEDEBUG="-all,fixme+uiautomation")
+            started.append(proc)
             window = Window(server.display)
             probe = Probe(wine, probe_exe)
+            started.append(probe.proc)
             check_pages(probe, window, form)
             raised = Raised(log_path)
             check(raised.all() == [], f"notifications at start: {raised.all()}")
@@ -238,15 +235,6 @@ def scenario(program, exe, probe_exe, workdir):
             window.x("wmctrl", "-i", "-c", window.id)
             check(proc.wait(EXIT_TIMEOUT) == 0, "the program did not end with status 0")
             return listening
-    finally:
-        for p in (probe.proc if probe else None, proc):
-            if p is not None and p.poll() is None:
-                p.kill()
-                p.wait()
-        if wine is not None:
-            wine.stop()
-        stop(server.wm)
-        stop(server.xvfb)
 
 
 def main(argv):

@@ -11,6 +11,7 @@ the upper arrow of a digit, reads the field and the result back as a user copies
 closes the window through the window manager and wants exit status 0.
 """
 
+import contextlib
 import os
 import shutil
 import subprocess
@@ -103,9 +104,10 @@ class Wine:
         subprocess.run(args, env=self.env, check=True, stdin=subprocess.DEVNULL,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
-    def start(self, exe, log):
-        return subprocess.Popen(["wine", exe], env=self.env, stdin=subprocess.DEVNULL,
-                                stdout=log, stderr=subprocess.STDOUT)
+    def start(self, exe, log, **env):
+        """Starts EXE with its output in LOG, the prefix's environment changed by ENV."""
+        return subprocess.Popen(["wine", exe], env=dict(self.env, **env),
+                                stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT)
 
     def stop(self):
         subprocess.run(["wineserver", "-k"], env=self.env, stderr=subprocess.DEVNULL)
@@ -199,15 +201,34 @@ def compare_with_picture(window, program):
     check(differing == 0, f"{differing} pixels differ from {picture}")
 
 
-def scenario(program, exe, workdir):
-    config = PROGRAMS[program]
+@contextlib.contextmanager
+def wine_on_display(workdir):
+    """A private X server with openbox and a fresh Wine prefix on it, as (server, wine,
+    started): at the end every process put in the list started is killed if it still runs,
+    and then Wine and the server stop."""
     server = XServer(workdir).start()
     wine = None
-    proc = None
+    started = []
     try:
         wine = Wine(workdir, server.display)
+        yield server, wine, started
+    finally:
+        for p in started:
+            if p.poll() is None:
+                p.kill()
+                p.wait()
+        if wine is not None:
+            wine.stop()
+        stop(server.wm)
+        stop(server.xvfb)
+
+
+def scenario(program, exe, workdir):
+    config = PROGRAMS[program]
+    with wine_on_display(workdir) as (server, wine, started):
         with open(os.path.join(workdir, "program.log"), "w") as log:
             proc = wine.start(exe, log)
+            started.append(proc)
             window = Window(server.display)
             compare_with_picture(window, program)
 
@@ -240,14 +261,6 @@ def scenario(program, exe, workdir):
             except subprocess.TimeoutExpired:
                 raise Failure("the program did not end when its window was closed") from None
             check(status == 0, f"the program ended with status {status}")
-    finally:
-        if proc is not None and proc.poll() is None:
-            proc.kill()
-            proc.wait()
-        if wine is not None:
-            wine.stop()
-        stop(server.wm)
-        stop(server.xvfb)
 
 
 def main(argv):

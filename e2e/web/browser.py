@@ -150,15 +150,6 @@ class Browser:
                   deviceScaleFactor=1, mobile=mobile)
         self.send("Emulation.setTouchEmulationEnabled", enabled=mobile, maxTouchPoints=5)
 
-    def open(self, url, ready="window.calcReady === true", timeout=60):
-        """Loads URL and waits until the expression READY holds in the page."""
-        self.send("Page.navigate", url=url)
-        self.wait_for(ready, timeout)
-
-    def reload(self, ready="window.calcReady === true", timeout=60):
-        self.send("Page.reload", ignoreCache=False)
-        self.wait_for(ready, timeout)
-
     def evaluate(self, expression, await_promise=False):
         result = self.send("Runtime.evaluate", expression=expression, returnByValue=True,
                            awaitPromise=await_promise)

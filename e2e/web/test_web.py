@@ -70,9 +70,14 @@ def differing_pixels(a, b):
 class Page:
     """One calculator's page open in a browser, its window found in the page."""
 
-    def __init__(self, browser, url):
+    def __init__(self, browser, url=None):
+        """Opens URL in the browser's page, or loads the page shown again."""
         self.b = browser
-        self.b.send("Page.navigate", url=url)
+        if url is None:
+            self.b.send("Page.reload", ignoreCache=False)
+            time.sleep(0.5)
+        else:
+            self.b.send("Page.navigate", url=url)
         self.b.wait_for("document.getElementById('status').hidden", 60)
         # The window is there for screen readers once the page has turned them on.
         self.wait(lambda: len(self.elements()) > 3, "the window's accessibility elements")
@@ -348,15 +353,7 @@ class OfflineTest(BrowserTest):
         self.browser.wait_for("navigator.serviceWorker.controller !== null", 30)
         self.site.stop()
         try:
-            self.browser.send("Page.reload", ignoreCache=False)
-            time.sleep(0.5)
-            TESTED.choose(program, None, [])
-            p = Page.__new__(Page)
-            p.b = self.browser
-            self.browser.wait_for("document.getElementById('status').hidden", 60)
-            p.wait(lambda: len(p.elements()) > 3, "the window, offline")
-            p.left, p.top, p.width, p.height = self.browser.rect("#window")
-            p.scale = 1.0
+            p = Page(self.browser)
             step = Step()
             p.click(*p.element_centre(step.name, dy=0.25))
             for control, text in step.expect:
