@@ -57,6 +57,19 @@ def available():
     return os.access(ORCA, os.X_OK)
 
 
+def repeats_spin_button_context():
+    """Whether the installed Orca says a spin button's context twice when it reaches it:
+    Orca 48's speech for a spin button adds the ancestors it has just said once more after
+    the name (`... _generate_accessible_label_and_name(obj, **args) + result`)."""
+    try:
+        with open("/usr/lib/python3/dist-packages/orca/speech_generator.py") as f:
+            source = f.read()
+    except OSError:
+        return False
+    return re.search(r"_generate_accessible_label_and_name\(obj, \*\*args\) \+ result\b",
+                     source) is not None
+
+
 class Orca:
     """One Orca on a display, started at construction; stop() ends it."""
 

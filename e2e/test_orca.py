@@ -16,8 +16,8 @@ import re
 import sys
 import time
 
-from orca import Orca, available
-from support import TESTED, Accessible, ProgramOnDisplay, main
+from orca import Orca, available, repeats_spin_button_context
+from support import TESTED, Accessible, ProgramOnDisplay, digits, main
 
 
 # Whole tasks done by keys alone, from the start (the focus on the tab row), as a blind
@@ -101,6 +101,14 @@ LIST_STEPS = {
 }
 
 
+# The prompt of the lists that Tab reaches first on the page after the start page: the
+# page's prompt, which also labels the resistance shown beside them.
+LIST_PROMPT = {
+    "vibrel": "- Entrez la valeur de la résistance en ohms :",
+    "zelor": "- Sélectionnez la valeur de la résistance R1 en ohms :",
+}
+
+
 class HeardTest(ProgramOnDisplay):
     """What a blind user hears of the window with Orca."""
 
@@ -152,8 +160,31 @@ class HeardTest(ProgramOnDisplay):
             at = min((whole.find(name) for name in names if name in whole), default=-1)
             return at >= 0 and whole.find(value, at) >= 0
         self.orca.wait_spoken(f"the list's value {value!r} after its name", name_then_value, mark)
+        # The page's prompt above its lists, heard with the list, and its name said once.
+        prompt = LIST_PROMPT[TESTED.name]
+        self.orca.wait_spoken(f"the list's prompt {prompt!r}",
+                              lambda said: any(prompt in s for s in said), mark)
+        time.sleep(1.5)  # anything told late would be heard by now
+        whole = "\n".join(self.orca.spoken_since(mark))
+        self.assertEqual(whole.count(lst.name), 1, f"{lst.name!r} said once in {whole!r}")
         print(f"  keys and speech heard in {time.monotonic() - started:.1f} s", file=sys.stderr)
 
+
+    def test_a_digit_reached_from_the_tab_row_tells_its_page_once(self):
+        self.screen(self.acc)
+        start_page = TESTED.start_page["Caption"]
+        self.orca.wait_spoken(f"the start page's name {start_page!r}",
+                              lambda said: any(start_page in s for s in said))
+        mark = self.orca.mark()
+        self.press("Down")
+        first = digits(TESTED.start_page)[0]
+        self.orca.wait_spoken(f"the digit {first!r}", lambda said: any(first in s for s in said),
+                              mark)
+        time.sleep(1.5)  # anything told late would be heard by now
+        said = self.orca.spoken_since(mark)
+        # The page's context comes before the digit, once; Orca 48 repeats it itself.
+        times = 2 if repeats_spin_button_context() else 1
+        self.assertEqual(sum(s.count(start_page) for s in said), times, f"in {said}")
 
     def test_list_steps_make_no_remark_on_a_selection(self):
         keys, last = LIST_STEPS[TESTED.name]

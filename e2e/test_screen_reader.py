@@ -14,12 +14,20 @@ from support import (CHANGE_TIMEOUT, ROLES, TESTED, Accessible, ProgramOnDisplay
                      digits, main, wait_until)
 
 
+def described(c):
+    """A control's description as its form gives it: the texts of the labels it is
+    described by, then its own."""
+    return " ".join([TESTED.control(label)["Caption"] for label in c.values("DescribedBy")]
+                    + [c.get("AccessibleDescription", "")]).strip()
+
+
 def spoken(page):
     """What a screen reader hears of a page as its form gives it: the spin buttons in row
-    order, and the role, name and prompts of each selector and shown value (every control
-    named or labelled, but the up-downs)."""
+    order, and the role, name, prompts and description of each selector and shown value
+    (every control named or labelled, but the up-downs)."""
     prompted = [(ROLES[c.cls], c.get("AccessibleName", c.text()),
-                 [TESTED.control(label)["Caption"] for label in c.values("LabelledBy")])
+                 [TESTED.control(label)["Caption"] for label in c.values("LabelledBy")],
+                 described(c))
                 for c in page.children if c.cls != "TUpDown"
                 and ("AccessibleName" in c.props or "LabelledBy" in c.props)]
     return digits(page), prompted
@@ -48,11 +56,14 @@ class ScreenReaderTest(ProgramOnDisplay):
                 shown = sorted((n for n in s.nodes if n.role == "spin button"),
                                key=lambda n: n.rect[0])
                 self.assertEqual([n.name for n in shown], spins)
-                for role, name, prompts in prompted:
+                for role, name, prompts, description in prompted:
                     node = s.named(role, name)
                     self.assertIsNotNone(node, f"no {role} named {name!r}")
                     self.assertEqual(node.prompts(), prompts, f"the prompts of {name!r}")
                     self.assertTrue(node.acc.description, f"{name!r} has no description")
+                    if description:
+                        self.assertEqual(node.acc.description, description,
+                                         f"the description of {name!r}")
                 # Nothing goes by a name of the program's inside (FF26, RBASE1, ...).
                 inside = [n for n in s.nodes if re.fullmatch(r"[A-Z]+[0-9][0-9A-Z]*", n.name or "")]
                 self.assertEqual(inside, [])

@@ -5,6 +5,7 @@
 #include "FormDescription.h"
 #include "PropertyTable.h"
 #include "Style.h"
+#include "vcl/Label.h"
 
 namespace vcl {
 
@@ -55,6 +56,10 @@ const detail::PropertyTable& TControl::Properties() const {
        [](TControl& C, const std::vector<String>& Labels, const detail::Property& P) {
          for (const String& label : Labels) C.peer_->labelledByNames.emplace_back(label, P.line);
        }},
+      {"DescribedBy", kind::Names,
+       [](TControl& C, const std::vector<String>& Labels, const detail::Property& P) {
+         for (const String& label : Labels) C.peer_->describedByNames.emplace_back(label, P.line);
+       }},
       {"OnEnter", kind::Notify, &TControl::OnEnter},
       {"OnExit", kind::Notify, &TControl::OnExit},
   };
@@ -86,8 +91,12 @@ void ApplyCommon(const TControl& C, QWidget& W) {
   }
   if (!peer.accessibleName.empty())
     W.setAccessibleName(QString::fromStdString(peer.accessibleName));
-  if (!peer.accessibleDescription.empty())
-    W.setAccessibleDescription(QString::fromStdString(peer.accessibleDescription));
+  // The labels a control is described by are prompts, whose texts stay as the description
+  // gives them.
+  String description;
+  for (const TLabel* label : peer.describedBy) description += label->Caption() + " ";
+  description += peer.accessibleDescription;
+  if (!description.empty()) W.setAccessibleDescription(QString::fromStdString(description));
 }
 
 namespace {

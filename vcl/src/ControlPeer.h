@@ -13,6 +13,10 @@
 #include "Style.h"
 #include "vcl/Control.h"
 
+namespace vcl {
+class TLabel;
+}
+
 namespace vcl::detail {
 
 struct ControlPeer {
@@ -46,7 +50,8 @@ struct ControlPeer {
   std::optional<TColor> color;
 
   // What assistive technology is told about the control, as the description says it:
-  // its name and description, the labels that are its prompts (LabelledBy), and for a
+  // its name and description, the labels that are its prompts (LabelledBy) or that it is
+  // described by (DescribedBy: their texts come first in its description), and for a
   // label, the controls it is the prompt of, and the prompt that a result is told with. A frame
   // that Reads labels shows their texts as one value, and each label read knows that frame.
   String accessibleName;
@@ -55,11 +60,13 @@ struct ControlPeer {
   String accessibleAnnounce;
   std::vector<TControl*> labelledBy;
   std::vector<TControl*> labelFor;
+  std::vector<const TLabel*> describedBy;
   std::vector<TControl*> reads;
   TControl* readBy = nullptr;
-  // The names that LabelledBy and Reads give, with their lines, until every control
-  // exists and the form resolves them.
+  // The names that LabelledBy, DescribedBy and Reads give, with their lines, until every
+  // control exists and the form resolves them.
   std::vector<std::pair<String, int>> labelledByNames;
+  std::vector<std::pair<String, int>> describedByNames;
   std::vector<std::pair<String, int>> readsNames;
 
   // The widget that child controls are placed on: the page area of a page control, the

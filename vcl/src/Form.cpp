@@ -90,7 +90,8 @@ class FormBuilder final : private Handlers {
     throw EFormError(file_, Line, Why, Name);
   }
 
-  // The labels named by LabelledBy and Reads, looked up once every control exists.
+  // The labels named by LabelledBy, DescribedBy and Reads, looked up once every control
+  // exists.
   void ResolvePrompts() {
     for (auto& owned : form_.state_->controls) {
       TControl& c = *owned;
@@ -100,6 +101,8 @@ class FormBuilder final : private Handlers {
         peer.labelledBy.push_back(&label);
         ControlPeer::Of(label).labelFor.push_back(&c);
       }
+      for (const auto& [name, line] : peer.describedByNames)
+        peer.describedBy.push_back(&LabelNamed(name, line));
       for (const auto& [name, line] : peer.readsNames) {
         TControl& label = LabelNamed(name, line);
         peer.reads.push_back(&label);
@@ -108,11 +111,12 @@ class FormBuilder final : private Handlers {
     }
   }
 
-  TControl& LabelNamed(const String& Name, int Line) const {
+  TLabel& LabelNamed(const String& Name, int Line) const {
     TControl* c = form_.FindControl(Name);
     if (c == nullptr) Fail(Line, "unknown control", Name);
-    if (dynamic_cast<TLabel*>(c) == nullptr) Fail(Line, "not a label", Name);
-    return *c;
+    auto* label = dynamic_cast<TLabel*>(c);
+    if (label == nullptr) Fail(Line, "not a label", Name);
+    return *label;
   }
 
   void Create(const ObjectDescription& D, TControl& Parent) {
