@@ -41,8 +41,6 @@ namespace {
 // as 4-byte values, all exact in that width.
 const Extended K08 = Extended{8} / Extended{10};
 constexpr Single KOne = 1;
-constexpr Single KHundredths = 100;
-constexpr Single KFloorHz = 2;
 constexpr Single KLowOhms = 1000;
 constexpr Single KHighOhms = 10000000;
 constexpr Single KMicro = 1000000;
@@ -62,19 +60,6 @@ Single Frequency(std::int32_t R, Single C) {
 }
 
 String FrequencyText(Single F) { return FormatFloat("0.00", X(F)) + " Hz"; }
-
-Single FirstDigit(std::int16_t Position, std::int32_t Weight) {
-  return static_cast<Single>(Position * Weight);
-}
-
-Single AddDigit(std::int16_t Position, std::int32_t Weight, Single Sum) {
-  const std::int32_t term = Position * Weight;
-  return static_cast<Single>(X(term) + X(Sum));
-}
-
-Single HundredthsToHertz(Single Sum) { return static_cast<Single>(X(Sum) / X(KHundredths)); }
-
-bool BelowFloor(Single F) { return !(F >= KFloorHz); }
 
 Single ResistanceFor(Single F, Single C) {
   const Extended a = X(KOne) / X(F);

@@ -1,6 +1,6 @@
 // The oscillator's calculations as pure functions: a selector's text read against its
-// value table, R from base and multiplier, the three formulas, the digit rows' sums and
-// floor, and the texts of the results. It holds no state and knows no window: the form's
+// value table, R from base and multiplier, the three formulas, the digit rows, and the
+// texts of the results. It holds no state and knows no window: the form's
 // handlers keep the state and call these step by step.
 #pragma once
 
@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "vcl/DigitRow.h"
 #include "vcl/Extended.h"
 #include "vcl/Types.h"
 #include "vcl/ValueTable.h"
@@ -35,18 +36,11 @@ Single Frequency(std::int32_t R, Single C);
 // Step 4: "2659,57 Hz".
 String FrequencyText(Single F);
 
-// ---- The digit rows of the resistance and capacitance pages.
-
-// The first term, position × weight as a 32-bit integer, stored to 4 bytes.
-Single FirstDigit(std::int16_t Position, std::int32_t Weight);
-// Each further term added exactly to the partial sum and rounded once to 4 bytes.
-Single AddDigit(std::int16_t Position, std::int32_t Weight, Single Sum);
-// The sum of hundredths of a hertz as hertz, rounded to 4 bytes.
-Single HundredthsToHertz(Single Sum);
-// The floor test: a frequency that is not at least 2 Hz is raised by setting the units
-// digit to FloorUnits.
-bool BelowFloor(Single F);
-inline constexpr std::int16_t FloorUnits = 2;
+// ---- The digit rows of the resistance and capacitance pages: the wanted frequency, from
+// hundreds of thousands of hertz down to hundredths. A frequency that is not at least
+// 2 Hz is raised by setting the units digit (the sixth) to 2.
+inline constexpr vcl::TDigitRow<8, 1> FrequencyRow{
+    {10000000, 1000000, 100000, 10000, 1000, 100, 10, 1}, 2, {{{5, 2}}}};
 
 // ---- Resistance page.
 

@@ -168,6 +168,16 @@ void TForm1::CBASE1Exit(TObject* /*Sender*/) { ShowValueInForce(CBASE1, Capacito
 
 // ---- Resistance page: the wanted frequency and C known, R computed.
 
+namespace {
+
+// The page's digit row, first digit first.
+vcl::TDigitRowControls<8> ResistanceRow(const TForm1& F) {
+  return {{F.FF26, F.FF25, F.FF24, F.FF23, F.FF22, F.FF21, F.FF2A, F.FF2B},
+          {F.FR26, F.FR25, F.FR24, F.FR23, F.FR22, F.FR21, F.FR2A, F.FR2B}};
+}
+
+}  // namespace
+
 void TForm1::FF26Click(TObject* /*Sender*/, TUDBtnType /*Button*/) {
   FR26->SetCaption(IntToStr(FF26->Position()));
   MAJF2();
@@ -209,20 +219,14 @@ void TForm1::FF2BClick(TObject* /*Sender*/, TUDBtnType /*Button*/) {
 }
 
 // Recomposes the wanted frequency from the digit row, raises it to the 2 Hz floor by its
-// units digit (running once more from the top), then recomputes R.
+// units digit (running once more from the top: the outer run then writes R again from
+// what the inner one stored), then recomputes R.
 void TForm1::MAJF2() {
-  VFREQ2 = FirstDigit(FF26->Position(), 10000000);
-  VFREQ2 = AddDigit(FF25->Position(), 1000000, VFREQ2);
-  VFREQ2 = AddDigit(FF24->Position(), 100000, VFREQ2);
-  VFREQ2 = AddDigit(FF23->Position(), 10000, VFREQ2);
-  VFREQ2 = AddDigit(FF22->Position(), 1000, VFREQ2);
-  VFREQ2 = AddDigit(FF21->Position(), 100, VFREQ2);
-  VFREQ2 = AddDigit(FF2A->Position(), 10, VFREQ2);
-  VFREQ2 = AddDigit(FF2B->Position(), 1, VFREQ2);
-  VFREQ2 = HundredthsToHertz(VFREQ2);
-  if (BelowFloor(VFREQ2)) {
-    FF21->SetPosition(FloorUnits);
-    FR21->SetCaption(IntToStr(FF21->Position()));
+  const vcl::TDigitRowControls<8> row = ResistanceRow(*this);
+  VFREQ2 = FrequencyRow.Sum(row.Positions());
+  VFREQ2 = FrequencyRow.Units(VFREQ2);
+  if (FrequencyRow.BelowFloor(VFREQ2)) {
+    row.ShowFloor(FrequencyRow);
     MAJF2();
   }
   VRES2 = ResistanceFor(VFREQ2, VCOND2);
@@ -242,6 +246,15 @@ void TForm1::CBASE2Change(TObject* /*Sender*/) {
 void TForm1::CBASE2Exit(TObject* /*Sender*/) { ShowValueInForce(CBASE2, CapacitorTable, VCOND2); }
 
 // ---- Capacitance page: the wanted frequency and R known, C computed.
+
+namespace {
+
+vcl::TDigitRowControls<8> CapacitanceRow(const TForm1& F) {
+  return {{F.FF36, F.FF35, F.FF34, F.FF33, F.FF32, F.FF31, F.FF3A, F.FF3B},
+          {F.FR36, F.FR35, F.FR34, F.FR33, F.FR32, F.FR31, F.FR3A, F.FR3B}};
+}
+
+}  // namespace
 
 void TForm1::FF36Click(TObject* /*Sender*/, TUDBtnType /*Button*/) {
   FR36->SetCaption(IntToStr(FF36->Position()));
@@ -285,18 +298,11 @@ void TForm1::FF3BClick(TObject* /*Sender*/, TUDBtnType /*Button*/) {
 
 // As MAJF2, for the capacitance page.
 void TForm1::MAJF3() {
-  VFREQ3 = FirstDigit(FF36->Position(), 10000000);
-  VFREQ3 = AddDigit(FF35->Position(), 1000000, VFREQ3);
-  VFREQ3 = AddDigit(FF34->Position(), 100000, VFREQ3);
-  VFREQ3 = AddDigit(FF33->Position(), 10000, VFREQ3);
-  VFREQ3 = AddDigit(FF32->Position(), 1000, VFREQ3);
-  VFREQ3 = AddDigit(FF31->Position(), 100, VFREQ3);
-  VFREQ3 = AddDigit(FF3A->Position(), 10, VFREQ3);
-  VFREQ3 = AddDigit(FF3B->Position(), 1, VFREQ3);
-  VFREQ3 = HundredthsToHertz(VFREQ3);
-  if (BelowFloor(VFREQ3)) {
-    FF31->SetPosition(FloorUnits);
-    FR31->SetCaption(IntToStr(FF31->Position()));
+  const vcl::TDigitRowControls<8> row = CapacitanceRow(*this);
+  VFREQ3 = FrequencyRow.Sum(row.Positions());
+  VFREQ3 = FrequencyRow.Units(VFREQ3);
+  if (FrequencyRow.BelowFloor(VFREQ3)) {
+    row.ShowFloor(FrequencyRow);
     MAJF3();
   }
   VCOND3 = CapacitanceFor(VFREQ3, VRES3);

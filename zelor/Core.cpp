@@ -29,7 +29,6 @@ constexpr Single KFixedOhms = 220;
 constexpr Single KOne = 1;
 constexpr Single KReference = 1.25f;
 constexpr Single KTooHighVolts = 30;
-constexpr Single KHundredths = 100;
 
 // Integers and 4-byte values enter a formula widened exactly.
 Extended X(std::int32_t Value) { return static_cast<Extended>(Value); }
@@ -51,21 +50,6 @@ String OutputVoltageText(Single Vout) { return FormatFloat("0.00", X(Vout)) + " 
 
 const char* OutputVoltageRangeMessage(Single Vout) {
   return Vout >= KTooHighVolts ? "Trop forte" : nullptr;
-}
-
-Single FirstDigit(std::int16_t Position, std::int32_t Weight) {
-  return static_cast<Single>(Position * Weight);
-}
-
-Single AddDigit(std::int16_t Position, std::int32_t Weight, Single Sum) {
-  const std::int32_t term = Position * Weight;
-  return static_cast<Single>(X(term) + X(Sum));
-}
-
-bool BelowFloor(Single Hundredths) { return !(Hundredths >= FloorHundredths); }
-
-Single HundredthsToVolts(Single Hundredths) {
-  return static_cast<Single>(X(Hundredths) / X(KHundredths));
 }
 
 Single R1For(Single Vout) {

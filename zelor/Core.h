@@ -1,6 +1,6 @@
 // The regulated supply's calculations as pure functions: a selector's text read against
 // its value table, R1 from base and multiplier, the output voltage and its range message,
-// the digit row's sum and floor, R1 for a wanted voltage, and the texts of the results.
+// the digit row, R1 for a wanted voltage, and the texts of the results.
 // It holds no state and knows no window: the form's handlers keep the state and call
 // these step by step.
 #pragma once
@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "vcl/DigitRow.h"
 #include "vcl/Extended.h"
 #include "vcl/Types.h"
 #include "vcl/ValueTable.h"
@@ -38,19 +39,11 @@ const char* OutputVoltageRangeMessage(Single Vout);
 
 // ---- R1 page.
 
-// The first term of the digit row, position × weight as an integer, stored to 4 bytes.
-Single FirstDigit(std::int16_t Position, std::int32_t Weight);
-// Each further term added to the partial sum, stored to 4 bytes (exact: every sum is a
-// whole number below 3000).
-Single AddDigit(std::int16_t Position, std::int32_t Weight, Single Sum);
-// The floor: a sum below FloorHundredths becomes it, the digit row then showing 01,26 V.
-bool BelowFloor(Single Hundredths);
-inline constexpr Single FloorHundredths = 126;
-inline constexpr std::int16_t FloorUnits = 1;
-inline constexpr std::int16_t FloorTenths = 2;
-inline constexpr std::int16_t FloorHundredthsDigit = 6;
-// The sum of hundredths of a volt as volts, rounded to 4 bytes.
-Single HundredthsToVolts(Single Hundredths);
+// The digit row of the wanted output voltage, from tens of volts down to hundredths. A
+// voltage under 1,26 V is raised to it by setting the units, tenths and hundredths digits
+// to 1, 2 and 6 (the tens digit is 0 whenever the floor applies).
+inline constexpr vcl::TDigitRow<4, 3> VoltageRow{
+    {1000, 100, 10, 1}, 1.26f, {{{1, 1}, {2, 2}, {3, 6}}}};
 // 220 / (1.25 / (V - 1.25)), one operation at a time in extended precision, stored to
 // 4 bytes.
 Single R1For(Single Vout);

@@ -91,6 +91,15 @@ void TForm1::RMULT1Exit(TObject* /*Sender*/) { ShowValueInForce(RMULT1, Multipli
 
 // ---- R1 page: the wanted output voltage dialled, R1 computed.
 
+namespace {
+
+// The page's digit row, first digit first.
+vcl::TDigitRowControls<4> VoltageDigits(const TForm1& F) {
+  return {{F.FF22, F.FF21, F.FF2A, F.FF2B}, {F.FR22, F.FR21, F.FR2A, F.FR2B}};
+}
+
+}  // namespace
+
 void TForm1::FF22Click(TObject* /*Sender*/, TUDBtnType /*Button*/) {
   FR22->SetCaption(IntToStr(FF22->Position()));
   MAJF2();
@@ -115,20 +124,13 @@ void TForm1::FF2BClick(TObject* /*Sender*/, TUDBtnType /*Button*/) {
 // 1,26 V floor by setting the three lower digits (the tens digit is 0 whenever the floor
 // applies), then computes R1 = 220 / (1.25 / (V - 1.25)).
 void TForm1::MAJF2() {
-  VTENSION2 = FirstDigit(FF22->Position(), 1000);
-  VTENSION2 = AddDigit(FF21->Position(), 100, VTENSION2);
-  VTENSION2 = AddDigit(FF2A->Position(), 10, VTENSION2);
-  VTENSION2 = AddDigit(FF2B->Position(), 1, VTENSION2);
-  if (BelowFloor(VTENSION2)) {
-    FF21->SetPosition(FloorUnits);
-    FR21->SetCaption(IntToStr(FF21->Position()));
-    FF2A->SetPosition(FloorTenths);
-    FR2A->SetCaption(IntToStr(FF2A->Position()));
-    FF2B->SetPosition(FloorHundredthsDigit);
-    FR2B->SetCaption(IntToStr(FF2B->Position()));
-    VTENSION2 = FloorHundredths;
+  const vcl::TDigitRowControls<4> row = VoltageDigits(*this);
+  VTENSION2 = VoltageRow.Sum(row.Positions());
+  if (VoltageRow.BelowFloor(VoltageRow.Units(VTENSION2))) {
+    row.ShowFloor(VoltageRow);
+    VTENSION2 = VoltageRow.Sum(row.Positions());
   }
-  VTENSION2 = HundredthsToVolts(VTENSION2);
+  VTENSION2 = VoltageRow.Units(VTENSION2);
   VRES2 = R1For(VTENSION2);
   RES2->SetCaption(R1Text(VRES2));
 }

@@ -17,20 +17,17 @@ using namespace vcl::testing::shown;
 
 namespace {
 
-// A digit row (FF26 ... FF2B for the prefix "2"), as MAJF2 and MAJF3 sum it: its
-// positions have been raised to the floor already, so the sum is above it.
+// A digit row (FF26 ... FF2B for the prefix "2"), as MAJF2 and MAJF3 read it (its
+// positions raised to the floor already).
 Single RowFrequency(const std::string& Row) {
-  const char* digits[] = {"6", "5", "4", "3", "2", "1", "A", "B"};
-  std::int32_t weight = 10000000;
-  Single sum = 0;
-  for (const char* d : digits) {
-    const std::string updown = "FF" + Row + d;
-    Print("FR" + Row + d, IntToStr(Position(updown)));
-    sum = weight == 10000000 ? FirstDigit(Position(updown), weight)
-                             : AddDigit(Position(updown), weight, sum);
-    weight /= 10;
-  }
-  return HundredthsToHertz(sum);
+  const char* const digits[] = {"6", "5", "4", "3", "2", "1", "A", "B"};
+  decltype(FrequencyRow)::Digits positions{};
+  for (std::size_t i = 0; i < positions.size(); ++i)
+    positions[i] = Position("FF" + Row + digits[i]);
+  const Single hertz = FrequencyRow.Read(positions);
+  for (std::size_t i = 0; i < positions.size(); ++i)
+    Print("FR" + Row + digits[i], IntToStr(positions[i]));
+  return hertz;
 }
 
 }  // namespace

@@ -56,21 +56,11 @@ std::vector<std::int32_t> AllResistances() {
   return all;
 }
 
-// A digit row's frequency as MAJF2 and MAJF3 form it from the eight positions (given as
-// the number of hundredths they show), the floor raising the units digit to 2 and the
-// sum being formed again.
+// A digit row's frequency as MAJF2 and MAJF3 read it from the eight positions (given as
+// the number of hundredths they show), with the floor.
 Single RowFrequency(std::int32_t Hundredths) {
-  static constexpr std::int32_t kWeights[8] = {10000000, 1000000, 100000, 10000, 1000, 100, 10, 1};
-  std::int16_t positions[8];
-  for (int i = 0; i < 8; ++i)
-    positions[i] = static_cast<std::int16_t>(Hundredths / kWeights[i] % 10);
-  for (;;) {
-    Single f = FirstDigit(positions[0], kWeights[0]);
-    for (int i = 1; i < 8; ++i) f = AddDigit(positions[i], kWeights[i], f);
-    f = HundredthsToHertz(f);
-    if (!BelowFloor(f)) return f;
-    positions[5] = FloorUnits;
-  }
+  auto digits = FrequencyRow.DigitsOf(Hundredths);
+  return FrequencyRow.Read(digits);
 }
 
 // What RES2 shows for a stored resistance: the number, or the message replacing it.
@@ -151,8 +141,8 @@ TEST(VibrelCore, DigitRowsBelowTheFloorGainTwoHertz) {
     EXPECT_EQ(RowFrequency(n), static_cast<Single>(200 + n % 100) / 100) << n;
   }
   EXPECT_EQ(RowFrequency(200), 2.0f);
-  EXPECT_FALSE(BelowFloor(2.0f));
-  EXPECT_TRUE(BelowFloor(1.99f));
+  EXPECT_FALSE(FrequencyRow.BelowFloor(2.0f));
+  EXPECT_TRUE(FrequencyRow.BelowFloor(1.99f));
   // Sums above 2^24 hundredths fall between 4-byte values: 999999,99 Hz is held as
   // 1000000 Hz.
   EXPECT_EQ(RowFrequency(99999999), 1000000.0f);

@@ -182,19 +182,16 @@ TEST_P(VibrelResistanceDials, ShowTheResistance) {
   EXPECT_EQ(Shown(Form1->RES2), c.Res2);
 }
 
+// One case for each way the handlers reach the result: the row's digits in their
+// places, the capacitor, and each message; the rounding and the range's bounds are the
+// core's (Core tests).
 const ResistanceCase kResistanceCases[] = {
     {"StartValues", "001000,00", " 100nF", "12500,0 Ohms"},
-    {"SmallestCapacitor", "001000,00", " 1nF", "1250000,0 Ohms"},
     {"DialledOnly", "002000,00", "", "6250,0 Ohms"},
+    {"HighDigitsInTheirPlaces", "123456,78", " 1nF", "10125,0 Ohms"},
+    {"LowDigitsInTheirPlaces", "000012,34", " 10µF", "10129,7 Ohms"},
     {"TooLowAt1000Hz", "001000,00", " 10µF", "Trop faible !"},
-    {"TenNanofarads", "001000,00", " 10nF", "125000,0 Ohms"},
-    {"RoundsToATenth", "001000,00", " 680nF", "1838,2 Ohms"},
     {"TooHighAt2Hz", "000002,00", " 1nF", "Trop forte !"},
-    {"LowestShown", "000125,00", " 10µF", "1000,0 Ohms"},
-    {"JustTooLow", "000125,01", " 10µF", "Trop faible !"},
-    {"HighestShown", "000125,00", " 1nF", "10000000,0 Ohms"},
-    {"JustTooHigh", "000124,99", " 1nF", "Trop forte !"},
-    {"HighestShownAt10nF", "000012,50", " 10nF", "10000000,0 Ohms"},
     // Held as 1000000 Hz.
     {"TopOfTheRow", "999999,99", " 1nF", "1250,0 Ohms"},
 };
@@ -276,16 +273,15 @@ TEST_P(VibrelCapacitanceDials, ShowTheResistorAndTheCapacitance) {
   EXPECT_EQ(Shown(Form1->COND3), c.Cond3);
 }
 
+// As for the resistance page: the row's digits, each selector, and the handler's two
+// 4-byte roundings, farads then microfarads.
 const CapacitanceCase kCapacitanceCases[] = {
     {"Base", "001000,00", " 4,7", "", "4700", "0,26596 µF"},
     {"Multiplier", "001000,00", "", " x 10000", "10000", "0,12500 µF"},
-    // Two 4-byte roundings: farads, then microfarads.
+    {"HighDigitsInTheirPlaces", "123456,78", "", "", "1000", "0,01013 µF"},
+    {"LowDigitsInTheirPlaces", "000012,34", "", "", "1000", "101,29659 µF"},
     {"TwoFourByteRoundings", "000003,00", "", "", "1000", "416,66669 µF"},
-    {"OneMicrofarad", "000125,00", "", " x 10000", "10000", "1,00000 µF"},
-    {"LargestResistor", "001000,00", " 9,1", " x 100000", "910000", "0,00137 µF"},
-    {"BaseOneTimes100000", "001000,00", " 1", " x 100000", "100000", "0,01250 µF"},
     {"TopOfTheRow", "999999,99", "", " x 10000", "10000", "0,00012 µF"},
-    {"TopOfTheRowLargestResistor", "999999,99", " 9,1", " x 100000", "910000", "0,00000 µF"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, VibrelCapacitanceDials, ::testing::ValuesIn(kCapacitanceCases),

@@ -24,13 +24,13 @@ int main(int Argc, char** Argv) {
   const Single vout = OutputVoltage(r1);
   const char* message = OutputVoltageRangeMessage(vout);
   Print("USORTIE", message != nullptr ? message : OutputVoltageText(vout));
-  // The R1 page: the row as MAJF2 sums it, its positions raised to the floor already.
-  Single sum = FirstDigit(Position("FF22"), 1000);
-  sum = AddDigit(Position("FF21"), 100, sum);
-  sum = AddDigit(Position("FF2A"), 10, sum);
-  sum = AddDigit(Position("FF2B"), 1, sum);
-  for (const char* digit : {"FF22", "FF21", "FF2A", "FF2B"})
-    Print(std::string("FR") + (digit + 2), IntToStr(Position(digit)));
-  Print("RES2", R1Text(R1For(HundredthsToVolts(sum))));
+  // The R1 page: the row as MAJF2 reads it (its positions raised to the floor already).
+  const char* const updowns[] = {"FF22", "FF21", "FF2A", "FF2B"};
+  decltype(VoltageRow)::Digits digits{};
+  for (std::size_t i = 0; i < digits.size(); ++i) digits[i] = Position(updowns[i]);
+  const Single volts = VoltageRow.Read(digits);
+  for (std::size_t i = 0; i < digits.size(); ++i)
+    Print(std::string("FR") + (updowns[i] + 2), IntToStr(digits[i]));
+  Print("RES2", R1Text(R1For(volts)));
   return 0;
 }

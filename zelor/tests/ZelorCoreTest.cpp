@@ -28,15 +28,11 @@ String ShownVoltage(Single Vout) {
   return message != nullptr ? String(message) : OutputVoltageText(Vout);
 }
 
-// The wanted voltage as MAJF2 forms it from the four positions (given as the number of
+// The wanted voltage as MAJF2 reads it from the four positions (given as the number of
 // hundredths they show), with the floor.
 Single RowVoltage(std::int32_t N) {
-  Single v = FirstDigit(static_cast<std::int16_t>(N / 1000), 1000);
-  v = AddDigit(static_cast<std::int16_t>(N / 100 % 10), 100, v);
-  v = AddDigit(static_cast<std::int16_t>(N / 10 % 10), 10, v);
-  v = AddDigit(static_cast<std::int16_t>(N % 10), 1, v);
-  if (BelowFloor(v)) v = FloorHundredths;
-  return HundredthsToVolts(v);
+  auto digits = VoltageRow.DigitsOf(N);
+  return VoltageRow.Read(digits);
 }
 
 TEST(ZelorCore, SelectorTextsReadAgainstTheirTables) {
@@ -107,9 +103,12 @@ TEST(ZelorCore, EveryVoltageBelowTheFloorBecomesTheFloor) {
   for (std::int32_t n = 0; n < 126; ++n) {
     EXPECT_EQ(RowVoltage(n), 1.26f) << n;
   }
-  EXPECT_TRUE(BelowFloor(125));
-  EXPECT_FALSE(BelowFloor(126));
-  EXPECT_EQ(1000 * 0 + 100 * FloorUnits + 10 * FloorTenths + FloorHundredthsDigit, 126);
+  EXPECT_TRUE(VoltageRow.BelowFloor(VoltageRow.Units(125)));
+  EXPECT_FALSE(VoltageRow.BelowFloor(VoltageRow.Units(126)));
+  // The row then shows 01,26 V.
+  auto digits = VoltageRow.DigitsOf(31);
+  VoltageRow.Read(digits);
+  EXPECT_EQ(digits, (decltype(digits){0, 1, 2, 6}));
   EXPECT_EQ(R1Text(R1For(RowVoltage(0))), "1,76 ohms");
   EXPECT_EQ(R1Text(R1For(RowVoltage(2999))), "5058,24 ohms");
 }

@@ -5,6 +5,7 @@
 #include "vcl/Bevel.h"
 #include "vcl/Colors.h"
 #include "vcl/ComboBox.h"
+#include "vcl/DigitRowControls.h"
 #include "vcl/Form.h"
 #include "vcl/Image.h"
 #include "vcl/Label.h"
