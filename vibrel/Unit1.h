@@ -1,115 +1,32 @@
-// The oscillator calculator's window: its form class with one member per control and
-// one method per handler, and the calculation state of its three pages, which share no
-// variable. The formulas and value tables are the calculation core's (Core.h).
+// The oscillator calculator's window: its form class, whose controls the build makes from
+// Unit1.form (Unit1Controls.h), with one method per handler, and the calculation state of
+// its three pages, which share no variable. The formulas, value tables and digit row are
+// the calculation core's (Core.h).
+//
+// The names are the form's own. A page is an Onglet (tab): F the frequency, R the
+// resistance, C the capacitance page, and a name's digit is its page (RBASE1 on the first,
+// CBASE2 on the second). RBASE and RMULT are the resistor's base and multiplier lists,
+// CBASE the capacitor's; HZ, RES, RES2, RES3 and COND3 show results. A digit row is its
+// up-downs FF and the labels FR that show their digits, the last character the digit's
+// place: 6 the hundreds of thousands down to 1 the units, A the tenths, B the hundredths.
+// MAJF2 and MAJF3 recompute a page from its row (mise à jour). In the state, a V is a
+// value and a T the text read from a list; Label and Bevel are fixed texts and frames.
 #pragma once
 
 #include <cstdint>
 
 #include "Core.h"
+#include "Unit1Controls.h"
 #include "vcl/UnitState.h"
 #include "vcl/Vcl.h"
 
 using vcl::Single;
 using vcl::String;
-using vcl::TBevel;
-using vcl::TComboBox;
-using vcl::TImage;
-using vcl::TLabel;
 using vcl::TObject;
-using vcl::TPageControl;
-using vcl::TTabSheet;
 using vcl::TUDBtnType;
-using vcl::TUpDown;
 
-class TForm1 : public vcl::TForm {
+class TForm1 : public vcl::TForm, public TForm1Controls {
  public:
-  static const vcl::TFormTable<TForm1>& FormTable();
-
-  TBevel* Bevel7 = nullptr;
-  TImage* Image1 = nullptr;
-  TLabel* Label5 = nullptr;
-  TLabel* Label11 = nullptr;
-  TLabel* Label13 = nullptr;
-  TPageControl* PageControl1 = nullptr;
-
-  // Frequency page.
-  TTabSheet* OngletF = nullptr;
-  TBevel* Bevel1 = nullptr;
-  TLabel* HZ = nullptr;
-  TLabel* Label4 = nullptr;
-  TLabel* Label1 = nullptr;
-  TLabel* Label2 = nullptr;
-  TLabel* RES = nullptr;
-  TLabel* Label7 = nullptr;
-  TLabel* Label8 = nullptr;
-  TLabel* Label3 = nullptr;
-  TComboBox* RBASE1 = nullptr;
-  TComboBox* RMULT1 = nullptr;
-  TComboBox* CBASE1 = nullptr;
-
-  // Resistance page.
-  TTabSheet* OngletR = nullptr;
-  TBevel* Bevel4 = nullptr;
-  TLabel* RES2 = nullptr;
-  TLabel* Label12 = nullptr;
-  TLabel* Label6 = nullptr;
-  TLabel* Label9 = nullptr;
-  TBevel* Bevel2 = nullptr;
-  TLabel* FR26 = nullptr;
-  TLabel* FR25 = nullptr;
-  TLabel* FR24 = nullptr;
-  TLabel* FR23 = nullptr;
-  TLabel* FR22 = nullptr;
-  TLabel* FR21 = nullptr;
-  TLabel* Label18 = nullptr;
-  TLabel* FR2A = nullptr;
-  TLabel* FR2B = nullptr;
-  TLabel* Label21 = nullptr;
-  TUpDown* FF26 = nullptr;
-  TUpDown* FF25 = nullptr;
-  TUpDown* FF24 = nullptr;
-  TUpDown* FF23 = nullptr;
-  TUpDown* FF22 = nullptr;
-  TUpDown* FF21 = nullptr;
-  TUpDown* FF2A = nullptr;
-  TUpDown* FF2B = nullptr;
-  TLabel* Label22 = nullptr;
-  TComboBox* CBASE2 = nullptr;
-
-  // Capacitance page.
-  TTabSheet* OngletC = nullptr;
-  TBevel* Bevel3 = nullptr;
-  TBevel* Bevel8 = nullptr;
-  TLabel* Label28 = nullptr;
-  TLabel* Label31 = nullptr;
-  TLabel* RES3 = nullptr;
-  TLabel* Label30 = nullptr;
-  TLabel* Label29 = nullptr;
-  TLabel* Label26 = nullptr;
-  TLabel* Label60 = nullptr;
-  TLabel* FR36 = nullptr;
-  TLabel* FR35 = nullptr;
-  TLabel* FR34 = nullptr;
-  TLabel* FR33 = nullptr;
-  TLabel* FR32 = nullptr;
-  TLabel* FR31 = nullptr;
-  TLabel* Label33 = nullptr;
-  TLabel* FR3A = nullptr;
-  TLabel* FR3B = nullptr;
-  TLabel* Label36 = nullptr;
-  TUpDown* FF36 = nullptr;
-  TUpDown* FF35 = nullptr;
-  TUpDown* FF34 = nullptr;
-  TUpDown* FF33 = nullptr;
-  TUpDown* FF32 = nullptr;
-  TUpDown* FF31 = nullptr;
-  TUpDown* FF3A = nullptr;
-  TUpDown* FF3B = nullptr;
-  TLabel* Label10 = nullptr;
-  TLabel* COND3 = nullptr;
-  TComboBox* RBASE3 = nullptr;
-  TComboBox* RMULT3 = nullptr;
-
   void FormCreate(TObject* Sender);
   void RBASE1Change(TObject* Sender);
   void RMULT1Change(TObject* Sender);
@@ -144,8 +61,6 @@ class TForm1 : public vcl::TForm {
   void RBASE3Exit(TObject* Sender);
   void RMULT3Exit(TObject* Sender);
 };
-
-extern TForm1* Form1;
 
 // The calculation state, in declaration order, each with its value at a program start.
 inline String TRBASE1;

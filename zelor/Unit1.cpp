@@ -5,56 +5,6 @@ using vcl::SelectedText;
 using vcl::ShowValueInForce;
 using namespace zelor;
 
-TForm1* Form1 = nullptr;
-
-const vcl::TFormTable<TForm1>& TForm1::FormTable() {
-  static const vcl::TFormTable<TForm1> table =
-      vcl::TFormTable<TForm1>("TForm1", ":/zelor/Unit1.form")
-          .Control("Bevel7", &TForm1::Bevel7)
-          .Control("Label5", &TForm1::Label5)
-          .Control("Label11", &TForm1::Label11)
-          .Control("Image1", &TForm1::Image1)
-          .Control("Label3", &TForm1::Label3)
-          .Control("PageControl1", &TForm1::PageControl1)
-          .Control("OngletF", &TForm1::OngletF)
-          .Control("Bevel1", &TForm1::Bevel1)
-          .Control("USORTIE", &TForm1::USORTIE)
-          .Control("Label4", &TForm1::Label4)
-          .Control("Label1", &TForm1::Label1)
-          .Control("Label2", &TForm1::Label2)
-          .Control("RES", &TForm1::RES)
-          .Control("Label7", &TForm1::Label7)
-          .Control("Label8", &TForm1::Label8)
-          .Control("RBASE1", &TForm1::RBASE1)
-          .Control("RMULT1", &TForm1::RMULT1)
-          .Control("OngletC", &TForm1::OngletC)
-          .Control("Bevel3", &TForm1::Bevel3)
-          .Control("Bevel8", &TForm1::Bevel8)
-          .Control("Label26", &TForm1::Label26)
-          .Control("FR22", &TForm1::FR22)
-          .Control("FR21", &TForm1::FR21)
-          .Control("Label33", &TForm1::Label33)
-          .Control("FR2A", &TForm1::FR2A)
-          .Control("FR2B", &TForm1::FR2B)
-          .Control("Label36", &TForm1::Label36)
-          .Control("FF21", &TForm1::FF21)
-          .Control("FF22", &TForm1::FF22)
-          .Control("FF2A", &TForm1::FF2A)
-          .Control("FF2B", &TForm1::FF2B)
-          .Control("Label10", &TForm1::Label10)
-          .Control("RES2", &TForm1::RES2)
-          .Handler("FormCreate", &TForm1::FormCreate)
-          .Handler("RBASE1Change", &TForm1::RBASE1Change)
-          .Handler("RMULT1Change", &TForm1::RMULT1Change)
-          .Handler("RBASE1Exit", &TForm1::RBASE1Exit)
-          .Handler("RMULT1Exit", &TForm1::RMULT1Exit)
-          .Handler("FF22Click", &TForm1::FF22Click)
-          .Handler("FF21Click", &TForm1::FF21Click)
-          .Handler("FF2AClick", &TForm1::FF2AClick)
-          .Handler("FF2BClick", &TForm1::FF2BClick);
-  return table;
-}
-
 // The start values of R1; the labels already show the results for them, so nothing is
 // computed here.
 void TForm1::FormCreate(TObject* /*Sender*/) {

@@ -1,68 +1,32 @@
-// The regulated supply calculator's window: its form class with one member per control
-// and one method per handler, and the calculation state of its two pages, which share no
-// variable. The formulas and value tables are the calculation core's (Core.h).
+// The regulated supply calculator's window: its form class, whose controls the build makes
+// from Unit1.form (Unit1Controls.h), with one method per handler, and the calculation
+// state of its two pages, which share no variable. The formulas, value tables and digit
+// row are the calculation core's (Core.h).
+//
+// The names are the form's own. A page is an Onglet (tab): F the output voltage, C the R1
+// page, and a name's digit is its page (RBASE1 on the first, RES2 on the second). RBASE1
+// and RMULT1 are R1's base and multiplier lists; USORTIE (the output voltage), RES and
+// RES2 show results. The digit row is its up-downs FF and the labels FR that show their
+// digits, the last character the digit's place: 2 the tens, 1 the units, A the tenths, B
+// the hundredths. MAJF2 recomputes the R1 page from its row (mise à jour). In the state, a
+// V is a value and a T the text read from a list; Label and Bevel are fixed texts and
+// frames.
 #pragma once
 
 #include <cstdint>
 
 #include "Core.h"
+#include "Unit1Controls.h"
 #include "vcl/UnitState.h"
 #include "vcl/Vcl.h"
 
 using vcl::Single;
 using vcl::String;
-using vcl::TBevel;
-using vcl::TComboBox;
-using vcl::TImage;
-using vcl::TLabel;
 using vcl::TObject;
-using vcl::TPageControl;
-using vcl::TTabSheet;
 using vcl::TUDBtnType;
-using vcl::TUpDown;
 
-class TForm1 : public vcl::TForm {
+class TForm1 : public vcl::TForm, public TForm1Controls {
  public:
-  static const vcl::TFormTable<TForm1>& FormTable();
-
-  TBevel* Bevel7 = nullptr;
-  TLabel* Label5 = nullptr;
-  TLabel* Label11 = nullptr;
-  TImage* Image1 = nullptr;
-  TLabel* Label3 = nullptr;
-  TPageControl* PageControl1 = nullptr;
-
-  // Output-voltage page.
-  TTabSheet* OngletF = nullptr;
-  TBevel* Bevel1 = nullptr;
-  TLabel* USORTIE = nullptr;
-  TLabel* Label4 = nullptr;
-  TLabel* Label1 = nullptr;
-  TLabel* Label2 = nullptr;
-  TLabel* RES = nullptr;
-  TLabel* Label7 = nullptr;
-  TLabel* Label8 = nullptr;
-  TComboBox* RBASE1 = nullptr;
-  TComboBox* RMULT1 = nullptr;
-
-  // R1 page.
-  TTabSheet* OngletC = nullptr;
-  TBevel* Bevel3 = nullptr;
-  TBevel* Bevel8 = nullptr;
-  TLabel* Label26 = nullptr;
-  TLabel* FR22 = nullptr;
-  TLabel* FR21 = nullptr;
-  TLabel* Label33 = nullptr;
-  TLabel* FR2A = nullptr;
-  TLabel* FR2B = nullptr;
-  TLabel* Label36 = nullptr;
-  TUpDown* FF21 = nullptr;
-  TUpDown* FF22 = nullptr;
-  TUpDown* FF2A = nullptr;
-  TUpDown* FF2B = nullptr;
-  TLabel* Label10 = nullptr;
-  TLabel* RES2 = nullptr;
-
   void FormCreate(TObject* Sender);
   void RBASE1Change(TObject* Sender);
   void RMULT1Change(TObject* Sender);
@@ -75,8 +39,6 @@ class TForm1 : public vcl::TForm {
   void FF2BClick(TObject* Sender, TUDBtnType Button);
   void MAJF2();
 };
-
-extern TForm1* Form1;
 
 // The calculation state, in declaration order, each with its value at a program start.
 inline std::int32_t VRBASE1 = 0;

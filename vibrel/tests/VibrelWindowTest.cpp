@@ -9,6 +9,10 @@
 #include "support/FormDriver.h"
 
 using namespace vcl::testing;
+using vcl::TComboBox;
+using vcl::TLabel;
+using vcl::TTabSheet;
+using vcl::TUpDown;
 
 namespace {
 

@@ -12,6 +12,9 @@
 #include "support/FormDriver.h"
 
 using namespace vcl::testing;
+using vcl::TComboBox;
+using vcl::TTabSheet;
+using vcl::TUpDown;
 
 namespace {
 

@@ -3,6 +3,7 @@
 // not lay anything out by itself: every position comes from the description.
 #pragma once
 
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -38,8 +39,10 @@ class TFormTable {
  public:
   TFormTable(const char* FormClass, const char* FormFile) : class_(FormClass), file_(FormFile) {}
 
-  template <class C>
-  TFormTable& Control(const char* Name, TMember<F, C> Member) {
+  // Member may be declared on a base of F, the struct of controls made from the form.
+  template <class C, class Owner>
+  TFormTable& Control(const char* Name, C* Owner::*Member) {
+    static_assert(std::is_base_of_v<Owner, F>);
     controls_.emplace_back(Name, [Member](F& Form, TControl* Ctl) {
       auto* typed = dynamic_cast<C*>(Ctl);
       if (typed == nullptr) return false;
