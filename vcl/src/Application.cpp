@@ -105,6 +105,7 @@ TForm* TApplication::MainForm() const { return forms_.empty() ? nullptr : forms_
 
 int TApplication::Run() {
   if (MainForm() == nullptr) return 0;
+  MainForm()->SetIconText(title_);
   MainForm()->Show();
   detail::SetMessageLoopRunning(true);
   const int status = QApplication::exec();

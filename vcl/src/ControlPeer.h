@@ -61,7 +61,7 @@ struct ControlPeer {
   std::vector<TControl*> labelledBy;
   std::vector<TControl*> labelFor;
   std::vector<const TLabel*> describedBy;
-  std::vector<TControl*> reads;
+  std::vector<const TLabel*> reads;
   TControl* readBy = nullptr;
   // The names that LabelledBy, DescribedBy and Reads give, with their lines, until every
   // control exists and the form resolves them.

@@ -10,15 +10,15 @@
 #include <string>
 
 #include "CommandLine.h"
+#include "NativeDisplay.h"
 #include "QtMessages.h"
 #include "StandardStreams.h"
-#include "XlibErrors.h"
 
 namespace vcl::detail {
 
 namespace {
 
-// The platform asked for with -platform or QT_QPA_PLATFORM, when not the X11 default.
+// The platform asked for with -platform or QT_QPA_PLATFORM, when not the native display.
 std::string otherPlatform;
 // The display asked for with -display, if any.
 std::string displayOption;
@@ -37,17 +37,9 @@ void WhileStarting(QtMsgType Type, const QMessageLogContext& Context, const QStr
   if (Type != QtFatalMsg) return RouteQtMessage(Type, Context, Text);
   // Whoever asked for Qt's messages gets its words too.
   if (QtMessagesWanted()) RouteQtMessage(Type, Context, Text);
-  const char* variable = std::getenv("DISPLAY");
-  const std::string display = !displayOption.empty() ? displayOption
-                              : variable != nullptr  ? variable
-                                                     : "";
-  std::string why;
-  if (!otherPlatform.empty())
-    why = "la plateforme « " + otherPlatform + " » n'a pas pu démarrer";
-  else if (!display.empty())
-    why = "l'affichage « " + display + " » ne répond pas";
-  else
-    why = "la variable DISPLAY n'est pas définie";
+  const std::string why = !otherPlatform.empty()
+                              ? "la plateforme « " + otherPlatform + " » n'a pas pu démarrer"
+                              : NoDisplayReason(displayOption);
   WriteText(stderr, ProgramName() + " : aucun affichage graphique n'a été trouvé (" + why + ").\n");
   std::_Exit(EXIT_FAILURE);
 }
@@ -66,13 +58,13 @@ void SayDisplayLost() {
 QApplication* StartQtApplication(int& Argc, char** Argv) {
   const QStringList arguments = ArgumentsOf(Argc, Argv);
   otherPlatform = RequestedPlatform(arguments);
-  if (otherPlatform.rfind("xcb", 0) == 0) otherPlatform.clear();
+  if (IsNativeDisplay(otherPlatform)) otherPlatform.clear();
   displayOption = QtOptionValue(arguments, "display").value_or(QString()).toStdString();
   RouteQtMessages();
   const QtMessageHandler route = qInstallMessageHandler(WhileStarting);
   auto* application = new QApplication(Argc, Argv);
   qInstallMessageHandler(route);
-  if (otherPlatform.empty()) SilenceXlibConnectionErrors();
+  if (otherPlatform.empty()) QuietenDisplayLibrary();
   // The exit handler only prints, with what is never destroyed (the name is read now), so
   // its place among the exit handlers does not matter.
   (void)ProgramName();

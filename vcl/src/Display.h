@@ -11,7 +11,7 @@ namespace vcl::detail {
 // Creates Qt's application object with the real command line, so that Qt takes its own
 // options out of Argc and Argv, and keeps Qt's English messages from the terminal from
 // then on (see QtMessages.h). With no display to open, prints one line saying so, naming
-// the display tried (-display's, else DISPLAY's), and ends the process with status 1.
+// the display tried (on X11, -display's, else DISPLAY's), and ends the process with status 1.
 QApplication* StartQtApplication(int& Argc, char** Argv);
 
 // Ends the process with one line saying so, and status 1, when Window cannot be shown at

@@ -14,7 +14,6 @@
 #include "PropertyTable.h"
 #include "Style.h"
 #include "accessibility/Interfaces.h"
-#include "vcl/Application.h"
 #include "vcl/Bevel.h"
 #include "vcl/ComboBox.h"
 #include "vcl/Image.h"
@@ -28,6 +27,8 @@ namespace vcl {
 
 struct TForm::State {
   String caption;
+  // What the task bar and the pagers show of the window: the application's title.
+  String iconText;
   int clientWidth = 0;
   int clientHeight = 0;
   bool centre = false;
@@ -104,7 +105,7 @@ class FormBuilder final : private Handlers {
       for (const auto& [name, line] : peer.describedByNames)
         peer.describedBy.push_back(&LabelNamed(name, line));
       for (const auto& [name, line] : peer.readsNames) {
-        TControl& label = LabelNamed(name, line);
+        TLabel& label = LabelNamed(name, line);
         peer.reads.push_back(&label);
         ControlPeer::Of(label).readBy = &c;
       }
@@ -219,6 +220,7 @@ void TForm::LoadResource(const detail::Bindings& B) {
 }
 
 const String& TForm::Caption() const { return state_->caption; }
+void TForm::SetIconText(const String& Text) { state_->iconText = Text; }
 TControl* TForm::ActiveControl() const { return state_->active; }
 
 TControl* TForm::FindControl(const String& Name) const {
@@ -231,7 +233,7 @@ void TForm::Show() {
   auto* w = static_cast<detail::FormWidget*>(detail::WidgetOf(*this));
   // Before the window is placed for that scale.
   if (!state_->shownOnce) detail::RequireShowableScale(*w);
-  w->setWindowIconText(QString::fromStdString(Application->Title()));
+  w->setWindowIconText(QString::fromStdString(state_->iconText));
   if (state_->centre) {
     w->centreOnScreen = true;
     w->CentreFrame();

@@ -111,6 +111,9 @@ class TForm : public TControl {
 
  private:
   friend class detail::FormBuilder;
+  // The application hands the form its title, which the window shows as its icon text.
+  friend class TApplication;
+  void SetIconText(const String& Text);
   struct State;
   std::unique_ptr<State> state_;
 };

@@ -11,6 +11,10 @@
 
 namespace vcl {
 
+namespace detail {
+struct UpDownAccess;
+}
+
 class TUpDown : public TControl {
  public:
   TUpDown();
@@ -24,16 +28,18 @@ class TUpDown : public TControl {
 
   TUDClickEvent OnClick;
 
-  // One step made by the user, as a click on an arrow makes it: moves Position by one
-  // toward the arrow unless it is at the limit, then runs OnClick. Returns whether it
-  // moved. The arrows and the accessibility actions go through here.
-  bool UserStep(TUDBtnType Button);
-
  protected:
   const detail::PropertyTable& Properties() const override;
   void CreateWidget() override;
 
  private:
+  // One step made by the user, as a click on an arrow makes it: moves Position by one
+  // toward the arrow unless it is at the limit, then runs OnClick. Returns whether it
+  // moved. The arrows, the keys and the accessibility actions go through here
+  // (detail::UpDownAccess), never a program.
+  bool UserStep(TUDBtnType Button);
+  friend struct detail::UpDownAccess;
+
   std::int16_t position_ = 0;
   std::int16_t min_ = 0;
   std::int16_t max_ = 100;

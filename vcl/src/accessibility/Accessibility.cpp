@@ -42,7 +42,7 @@ namespace {
 int inputDepth = 0;
 // Each result that the input changed, with the text it showed before the input.
 struct ChangedResult {
-  const TControl* result;
+  const TLabel* result;
   QString before;
 };
 std::vector<ChangedResult> changedResults;
@@ -57,9 +57,8 @@ UserInput::~UserInput() {
   if (--inputDepth > 0) return;
   std::vector<ChangedResult> results;
   results.swap(changedResults);
-  for (const auto& [c, before] : results) {
-    const ControlPeer& peer = ControlPeer::Of(*c);
-    const auto* label = static_cast<const TLabel*>(c);
+  for (const auto& [label, before] : results) {
+    const ControlPeer& peer = ControlPeer::Of(*label);
     if (peer.widget == nullptr || !peer.widget->isVisible()) continue;
     if (static_cast<const QLabel*>(peer.widget.data())->text() == before) continue;
     Announce(peer.widget,
@@ -118,7 +117,7 @@ void Announce(QWidget* Source, const QString& Message, WithoutAnnouncements Othe
   });
 }
 
-void UserInput::Changed(const TControl& Result, const QString& Before) {
+void UserInput::Changed(const TLabel& Result, const QString& Before) {
   if (inputDepth == 0 || ControlPeer::Of(Result).accessibleAnnounce.empty()) return;
   if (std::none_of(changedResults.begin(), changedResults.end(),
                    [&Result](const ChangedResult& C) { return C.result == &Result; }))
@@ -127,8 +126,8 @@ void UserInput::Changed(const TControl& Result, const QString& Before) {
 
 QString ReadLabels(const TControl& Frame) {
   QString text;
-  for (const TControl* c : ControlPeer::Of(Frame).reads) {
-    const QString caption = QString::fromStdString(static_cast<const TLabel*>(c)->Caption());
+  for (const TLabel* label : ControlPeer::Of(Frame).reads) {
+    const QString caption = QString::fromStdString(label->Caption());
     if (caption.size() > 1 && !text.isEmpty()) text += QLatin1Char(' ');
     text += caption;
   }

@@ -79,7 +79,7 @@ class UserInput {
 
   // Notes that Result, a shown label that its form says to tell, shows a new caption;
   // Before is the text it showed until then.
-  static void Changed(const TControl& Result, const QString& Before);
+  static void Changed(const TLabel& Result, const QString& Before);
 };
 
 // Tells screen readers Message about Source (a shown result, a page, a list), after what

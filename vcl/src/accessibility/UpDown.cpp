@@ -63,7 +63,7 @@ class AccessibleUpDown : public QAccessibleWidget,
                                            : static_cast<int>(std::lround(wanted));
     for (int steps = u.Max() - u.Min(); steps > 0 && u.Position() != target; --steps) {
       const int before = u.Position();
-      if (!u.UserStep(target > before ? TUDBtnType::btNext : TUDBtnType::btPrev) ||
+      if (!UpDownAccess::UserStep(u, target > before ? TUDBtnType::btNext : TUDBtnType::btPrev) ||
           u.Position() == before)
         break;
     }
@@ -77,8 +77,8 @@ class AccessibleUpDown : public QAccessibleWidget,
     return {increaseAction(), decreaseAction(), setFocusAction()};
   }
   void doAction(const QString& Action) override {
-    if (Action == increaseAction()) Owner().UserStep(TUDBtnType::btNext);
-    if (Action == decreaseAction()) Owner().UserStep(TUDBtnType::btPrev);
+    if (Action == increaseAction()) UpDownAccess::UserStep(Owner(), TUDBtnType::btNext);
+    if (Action == decreaseAction()) UpDownAccess::UserStep(Owner(), TUDBtnType::btPrev);
     if (Action == setFocusAction()) QAccessibleWidget::doAction(Action);
   }
 

@@ -9,7 +9,7 @@
 
 #include "ControlPeer.h"
 #include "Platform.h"
-#include "X11Window.h"
+#include "WindowHints.h"
 
 namespace vcl::detail {
 

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include "DevicePixels.h"
+#include "UpDownAccess.h"
 #include "vcl/UpDown.h"
 
 namespace vcl::detail {
@@ -57,7 +58,7 @@ class UpDownWidget : public QWidget {
     pressed_ = ArrowAt(E->position().toPoint());
     held_ = true;
     update();
-    owner_.UserStep(pressed_);
+    UpDownAccess::UserStep(owner_, pressed_);
     repeat_.start(kRepeatDelayMs);
   }
 
@@ -85,9 +86,9 @@ class UpDownWidget : public QWidget {
     const Qt::KeyboardModifiers other = E->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier);
     if (other != Qt::NoModifier) return QWidget::keyPressEvent(E);
     if (E->key() == Qt::Key_Up) {
-      owner_.UserStep(TUDBtnType::btNext);
+      UpDownAccess::UserStep(owner_, TUDBtnType::btNext);
     } else if (E->key() == Qt::Key_Down) {
-      owner_.UserStep(TUDBtnType::btPrev);
+      UpDownAccess::UserStep(owner_, TUDBtnType::btPrev);
     } else {
       QWidget::keyPressEvent(E);
     }
@@ -102,7 +103,7 @@ class UpDownWidget : public QWidget {
 
   void Repeat() {
     repeat_.setInterval(kRepeatIntervalMs);
-    if (held_ && over_) owner_.UserStep(pressed_);
+    if (held_ && over_) UpDownAccess::UserStep(owner_, pressed_);
   }
 
   void Stop() {

@@ -1,4 +1,4 @@
-#include "X11Window.h"
+#include "WindowHints.h"
 
 #include <xcb/xcb.h>
 

@@ -1,7 +1,7 @@
-// Windows has none of the X11 window properties: the frame of a fixed-size window offers
+// Windows: the frame of a fixed-size window offers
 // moving and closing only as it is, its icon text is the title bar's, and a window that
 // another program destroys ends the message loop through Qt itself.
-#include "X11Window.h"
+#include "WindowHints.h"
 
 namespace vcl::detail {
 

@@ -1,8 +1,0 @@
-// Windows has no Xlib, and a program whose display goes away is ended by the system.
-#include "XlibErrors.h"
-
-namespace vcl::detail {
-
-void SilenceXlibConnectionErrors() {}
-
-}  // namespace vcl::detail
