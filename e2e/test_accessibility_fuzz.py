@@ -74,7 +74,8 @@ class Calls:
 
     # Qt's bridge answers GetRangeExtents by asking for the rectangle of every offset from
     # the start to the end it is given, a loop of the toolkit's own that no text interface
-    # can cut short (README, "Test it"): its ends stay within 10^5 of the text.
+    # can cut short (docs/testing.md, "The accessibility fuzz"): its ends stay within 10^5
+    # of the text.
     def range_offsets(self, length):
         return [-2, -1, 0, length, length + 1, 10 ** 5, self.rng.randint(0, max(length, 0))]
 
