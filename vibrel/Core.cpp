@@ -6,6 +6,7 @@ namespace vibrel {
 
 using vcl::Extended;
 using vcl::FormatFloat;
+using vcl::X;
 
 // Every item of a selector has its row here, in list order, and every row its item: the
 // texts are compared character for character with the item read.
@@ -45,13 +46,7 @@ constexpr Single KLowOhms = 1000;
 constexpr Single KHighOhms = 10000000;
 constexpr Single KMicro = 1000000;
 
-// Integers and 4-byte values enter a formula widened exactly.
-Extended X(std::int32_t Value) { return static_cast<Extended>(Value); }
-Extended X(Single Value) { return static_cast<Extended>(Value); }
-
 }  // namespace
-
-std::int32_t Resistance(std::int32_t Base, std::int32_t Multiplier) { return Base * Multiplier; }
 
 Single Frequency(std::int32_t R, Single C) {
   const Extended p = X(R) * K08;

@@ -25,8 +25,9 @@ extern const std::array<TValueRow<std::int32_t>, 24> BaseTable;
 extern const std::array<TValueRow<std::int32_t>, 3> MultiplierTable;
 extern const std::array<TValueRow<Single>, 25> CapacitorTable;
 
-// R in ohms from a base in tenths and its multiplier, a 32-bit product.
-std::int32_t Resistance(std::int32_t Base, std::int32_t Multiplier);
+// R in ohms from a base in tenths and its multiplier, a tenth of the factor it shows
+// (vcl::Resistance).
+using vcl::Resistance;
 
 // ---- Frequency page.
 

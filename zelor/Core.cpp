@@ -6,6 +6,7 @@ namespace zelor {
 
 using vcl::Extended;
 using vcl::FormatFloat;
+using vcl::X;
 
 // Every item of a selector has its row here, in list order, and every row its item: the
 // texts are compared character for character with the item read.
@@ -30,13 +31,7 @@ constexpr Single KOne = 1;
 constexpr Single KReference = 1.25f;
 constexpr Single KTooHighVolts = 30;
 
-// Integers and 4-byte values enter a formula widened exactly.
-Extended X(std::int32_t Value) { return static_cast<Extended>(Value); }
-Extended X(Single Value) { return static_cast<Extended>(Value); }
-
 }  // namespace
-
-std::int32_t Resistance(std::int32_t Base, std::int32_t Multiplier) { return Base * Multiplier; }
 
 Single OutputVoltage(std::int32_t R1) {
   Extended x = X(R1);

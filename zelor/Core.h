@@ -27,8 +27,8 @@ extern const std::array<TValueRow<std::int32_t>, 3> MultiplierTable;
 
 // ---- Output-voltage page.
 
-// R1 in ohms, base × multiplier, a 32-bit product.
-std::int32_t Resistance(std::int32_t Base, std::int32_t Multiplier);
+// R1 in ohms from its base in ohms and its multiplier (vcl::Resistance).
+using vcl::Resistance;
 // 1.25 × (R1 / 220 + 1), one operation at a time in extended precision, stored to
 // 4 bytes.
 Single OutputVoltage(std::int32_t R1);

@@ -38,14 +38,14 @@ class TDigitRow {
     Single sum = static_cast<Single>(D[0] * weights_[0]);
     for (std::size_t i = 1; i < N; ++i) {
       const std::int32_t term = D[i] * weights_[i];
-      sum = static_cast<Single>(static_cast<Extended>(term) + static_cast<Extended>(sum));
+      sum = static_cast<Single>(X(term) + X(sum));
     }
     return sum;
   }
 
   // A sum of hundredths in the row's unit, the quotient rounded to 4 bytes.
   static Single Units(Single Hundredths) {
-    return static_cast<Single>(static_cast<Extended>(Hundredths) / static_cast<Extended>(100));
+    return static_cast<Single>(X(Hundredths) / X(std::int32_t{100}));
   }
 
   // Whether a quantity, in the row's unit, is under the floor: not at least its least.

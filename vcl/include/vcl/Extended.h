@@ -3,6 +3,7 @@
 // own; the formulas use its arithmetic and its conversions to and from Single.
 #pragma once
 
+#include <cstdint>
 #include <limits>
 
 #if VCL_PORTABLE_EXTENDED
@@ -29,5 +30,9 @@ using Extended = long double;
 static_assert(std::numeric_limits<Extended>::digits == 64,
               "Extended needs a 64-bit significand: configure with -DCALC_EXTENDED=portable");
 static_assert(std::numeric_limits<Extended>::round_style == std::round_to_nearest);
+
+// Integers and 4-byte values enter a formula widened exactly: X(R) * K08.
+inline Extended X(std::int32_t Value) { return static_cast<Extended>(Value); }
+inline Extended X(float Value) { return static_cast<Extended>(Value); }
 
 }  // namespace vcl

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 
 #include "vcl/Types.h"
 
@@ -25,6 +26,12 @@ V ValueOf(const std::array<TValueRow<V>, N>& Table, const String& Text, V Value)
     if (Text == row.Text) Value = row.Value;
   }
   return Value;
+}
+
+// A resistor read from two selectors, a base of the E24 series and a multiplier, each
+// through its table: their product as a 32-bit integer.
+inline std::int32_t Resistance(std::int32_t Base, std::int32_t Multiplier) {
+  return Base * Multiplier;
 }
 
 }  // namespace vcl
