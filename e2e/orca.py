@@ -9,7 +9,7 @@
     orca.stop()
 
 It runs inside the tests' private session (its D-Bus session bus and accessibility bus,
-see in_private_session in support.py), on the test's X display, with a home, a data,
+see harness/session.py), on the test's X display, with a home, a data,
 a configuration and a cache folder of its own and its desktop settings in memory: the
 user's Orca settings are neither read nor changed, nor is the desktop's accessibility
 switch, which Orca would otherwise turn on in the user's own desktop settings. It has no
@@ -33,8 +33,8 @@ import re
 import signal
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scripts"))
-from xserver import read_log, spawn, stop, wait_until  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from harness.processes import read_log, spawn, stop, wait_until  # noqa: E402
 
 ORCA = "/usr/bin/orca"
 START_TIMEOUT = 60.0

@@ -11,7 +11,9 @@ import itertools
 import math
 import unittest
 
-from support import TESTED, Program, Shot, XServer, main, new_workdir
+from support import TESTED, main, new_workdir
+from harness.pixels import Shot
+from harness.xserver import XServer
 
 WHITE, BLACK, GREY = (255, 255, 255), (0, 0, 0), (128, 128, 128)
 
@@ -61,9 +63,9 @@ class ScalingTest(unittest.TestCase):
         self.addCleanup(x.stop)
         for scale in self.SCALES:
             with self.subTest(scale=scale):
-                program = Program(x.display, workdir, scale=scale)
+                program = TESTED.start(x.display, workdir, scale=scale)
                 try:
-                    shot = Shot.settled(program)
+                    shot = Shot.settled(program.window)
                 finally:
                     program.stop()
                 self.assertEqual((shot.width, shot.height),
