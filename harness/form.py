@@ -187,7 +187,8 @@ class Reader:
 
 def read_form(path):
     """The window that a description file describes, with every object inside it."""
-    with open(path, encoding="utf-8") as f:
+    # Read as written: a carriage return is a blank, or a character of a string.
+    with open(path, encoding="utf-8", newline="") as f:
         reader = Reader(f.read(), path)
     reader.skip_lines()
     form = reader.read_object()
