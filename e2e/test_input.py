@@ -83,7 +83,8 @@ class InputTest(ProgramOnDisplay):
         self.assertIsNotNone(combo, f"no selector at {pick.combo.at}")
         self.assertEqual(combo.rect[2:], pick.combo.rect[2:])
         x, y, w, h = combo.rect
-        self.program.window.click(x + w - 8, y + h // 2)  # the drop-down arrow, at the field's right end
+        # The drop-down arrow, at the field's right end.
+        self.program.window.click(x + w - 8, y + h // 2)
 
         def item_in_dropped_list(s):
             # The list drops under the field; Qt keeps closed lists' items in the tree too.

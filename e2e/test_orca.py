@@ -131,10 +131,12 @@ class HeardTest(ProgramOnDisplay):
                               lambda said: any(start_page in s for s in said))
         mark = self.orca.mark()
         for command in brings:
-            self.program.window.xdotool(command[0], "--clearmodifiers", "--delay", "400", *pressed(command[1:]))
+            self.program.window.xdotool(command[0], "--clearmodifiers", "--delay", "400",
+                                        *pressed(command[1:]))
         self.orca.wait_spoken(f"{message!r}", lambda said: any(message in s for s in said), mark)
         for command in keeps:
-            self.program.window.xdotool(command[0], "--clearmodifiers", "--delay", "400", *pressed(command[1:]))
+            self.program.window.xdotool(command[0], "--clearmodifiers", "--delay", "400",
+                                        *pressed(command[1:]))
         self.orca.wait_spoken(f"the last item {last!r}",
                               lambda said: any(s.rstrip(".").endswith(last) for s in said), mark)
         time.sleep(1.5)  # anything told late would be heard by now

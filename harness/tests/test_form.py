@@ -28,7 +28,8 @@ DUMP = None  # the tool, from the command line
 # Descriptions both readers read alike.
 READ = {
     "comments and blank lines": "// a form\n\nobject A: T // its class\n  P = 1 // one\n\nend\n",
-    "several properties on a line": "object A: T\n  Left = 1  Top = -2  Font = 13 bold clBlack\nend\n",
+    "several properties on a line":
+        "object A: T\n  Left = 1  Top = -2  Font = 13 bold clBlack\nend\n",
     "doubled quotes": "object A: T\n  P = 'it''s'  Q = ''  R = ''''\nend\n",
     "a list over lines": "object A: T\n  Items = ('a'\n    'b'\n\n    'c')  N = x\nend\n",
     "objects inside objects": "object A: T\n  object B: U\n    object C: V\n    end\n  end\n"
