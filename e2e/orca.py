@@ -34,7 +34,7 @@ import signal
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from harness.processes import read_log, spawn, stop, wait_until  # noqa: E402
+from harness.processes import read_log, read_text, spawn, stop, wait_until  # noqa: E402
 
 ORCA = "/usr/bin/orca"
 START_TIMEOUT = 60.0
@@ -103,11 +103,7 @@ class Orca:
         return any(line in log for line in READY)
 
     def debug_log(self):
-        try:
-            with open(self.debug_path, errors="replace") as f:
-                return f.read()
-        except OSError:
-            return ""
+        return read_text(self.debug_path)
 
     def debug_tail(self, lines=40):
         return "\n".join(self.debug_log().splitlines()[-lines:])

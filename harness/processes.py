@@ -52,12 +52,18 @@ def stop(proc):
         proc.wait()
 
 
-def read_log(path):
+def read_text(path):
+    """A file's whole text as it was written, or nothing while there is no such file."""
     try:
         with open(path, errors="replace") as f:
-            return f.read().strip()
+            return f.read()
     except OSError:
         return ""
+
+
+def read_log(path):
+    """What a process wrote to its log, for a message."""
+    return read_text(path).strip()
 
 
 def run(*args, display=None):

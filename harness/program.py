@@ -4,7 +4,7 @@ log file, and its window once the window manager has framed it."""
 import os
 import subprocess
 
-from .processes import end_with_parent, spawn, stop, wait_until
+from .processes import end_with_parent, read_text, spawn, stop, wait_until
 from .window import Window
 
 START_TIMEOUT = 30.0
@@ -69,11 +69,7 @@ class Program:
 
     def log(self):
         """Everything the program wrote, as it wrote it."""
-        try:
-            with open(self.log_path, errors="replace") as f:
-                return f.read()
-        except OSError:
-            return ""
+        return read_text(self.log_path)
 
     def stop(self):
         stop(self.proc)
