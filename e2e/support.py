@@ -20,9 +20,9 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from harness.accessibility import CHANGE_TIMEOUT, shown_window  # noqa: E402
+from harness.accessibility import shown_window  # noqa: E402
 from harness.facts import PROGRAMS, Facts  # noqa: E402
-from harness.processes import wait_until  # noqa: E402
+from harness.processes import CHANGE_TIMEOUT, wait_until  # noqa: E402
 from harness.program import Program  # noqa: E402
 from harness.session import in_private_session, private_folder  # noqa: E402
 from harness.xserver import XServer  # noqa: E402

@@ -25,8 +25,8 @@ import subprocess
 import time
 
 from support import SCREEN, TESTED, ProgramOnDisplay, main, new_workdir
-from harness.accessibility import CHANGE_TIMEOUT, Accessible, centre
-from harness.processes import wait_until
+from harness.accessibility import Accessible, centre
+from harness.processes import CHANGE_TIMEOUT, wait_until
 from harness.program import SANITIZER_REPORTS
 from harness.xserver import XServer
 

@@ -10,9 +10,9 @@ It runs as e2e/test_window.py does (support.py), with Debian's /usr/bin/python3.
 """
 
 from support import TESTED, ProgramOnDisplay, Step, main, told
-from harness.accessibility import CHANGE_TIMEOUT, Accessible, centre
+from harness.accessibility import Accessible, centre
 from harness.facts import digits
-from harness.processes import wait_until
+from harness.processes import CHANGE_TIMEOUT, wait_until
 
 
 class Pick:

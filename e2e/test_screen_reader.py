@@ -11,9 +11,9 @@ It runs as e2e/test_window.py does (support.py), with Debian's /usr/bin/python3.
 import re
 
 from support import TESTED, ProgramOnDisplay, Step, main
-from harness.accessibility import CHANGE_TIMEOUT, ROLES, Accessible, centre
+from harness.accessibility import ROLES, Accessible, centre
 from harness.facts import digits
-from harness.processes import wait_until
+from harness.processes import CHANGE_TIMEOUT, wait_until
 
 
 def described(c):

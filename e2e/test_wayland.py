@@ -20,8 +20,8 @@ import tempfile
 import unittest
 
 from support import EXIT_TIMEOUT, TESTED, Step, main
-from harness.accessibility import START_TIMEOUT, Accessible, shown_window
-from harness.processes import how_it_ended, read_log, spawn, stop, wait_until
+from harness.accessibility import Accessible, shown_window
+from harness.processes import START_TIMEOUT, how_it_ended, read_log, spawn, stop, wait_until
 from harness.program import program_environment
 from harness.session import private_folder
 

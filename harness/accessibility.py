@@ -2,11 +2,7 @@
 inside a private session, see session.py), and the window that it shows there, with the
 places of its parts as the program's form describes them."""
 
-from .processes import wait_until
-
-# Bounded waits for something to appear; none of them is a measurement.
-START_TIMEOUT = 30.0
-CHANGE_TIMEOUT = 10.0
+from .processes import CHANGE_TIMEOUT, START_TIMEOUT, wait_until
 
 # The role in the accessibility tree of each class of control.
 ROLES = {"TLabel": "label", "TBevel": "label", "TComboBox": "combo box",

@@ -4,10 +4,7 @@ compared with a picture of it."""
 import os
 import subprocess
 
-from .processes import wait_until
-
-# How long a window may take to be drawn, and done drawing; not a measurement.
-CHANGE_TIMEOUT = 10.0
+from .processes import CHANGE_TIMEOUT, wait_until
 
 
 class Shot:

@@ -7,6 +7,10 @@ import subprocess
 import time
 
 POLL = 0.1
+# Bounded waits, none of them a measurement: for something to start, and for a change to
+# show.
+START_TIMEOUT = 30.0
+CHANGE_TIMEOUT = 10.0
 
 
 def wait_until(what, probe, timeout):

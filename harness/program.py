@@ -4,10 +4,8 @@ log file, and its window once the window manager has framed it."""
 import os
 import subprocess
 
-from .processes import end_with_parent, read_text, spawn, stop, wait_until
+from .processes import START_TIMEOUT, end_with_parent, read_text, spawn, stop, wait_until
 from .window import Window
-
-START_TIMEOUT = 30.0
 
 # For a program built with the sanitizers: leaks inside system libraries are not the
 # program's, and what a sanitizer reports shows in the output; the table of suppressions

@@ -8,9 +8,8 @@ import subprocess
 import tempfile
 import warnings
 
-from .processes import end_with_parent, stop, wait_until
+from .processes import START_TIMEOUT, end_with_parent, stop, wait_until
 
-START_TIMEOUT = 30.0
 # Set in the script's run inside the session: the session's own folder.
 SESSION = "CALC_PRIVATE_SESSION"
 

@@ -11,8 +11,10 @@ from .processes import wait_until
 from .window import Window
 from .xserver import XServer
 
-# Bounded wait for a program's window under Wine, which starts more slowly than Linux's.
-START_TIMEOUT = 60.0
+# Bounded waits under Wine, which starts and ends a program more slowly than Linux: for
+# its window, and for its end.
+WINDOW_TIMEOUT = 60.0
+EXIT_TIMEOUT = 20.0
 
 
 class Failure(Exception):
@@ -103,4 +105,4 @@ def wine_on_display(workdir):
 def wine_window(display, title):
     """A Windows program's window, once the window manager has framed it. Wine's
     processes are not the one started, so the window is found by its title alone."""
-    return wait_until("the window", lambda: Window.find(display, title), START_TIMEOUT)
+    return wait_until("the window", lambda: Window.find(display, title), WINDOW_TIMEOUT)

@@ -21,10 +21,9 @@ import sys
 import tempfile
 import time
 
-from .processes import read_log, spawn, stop, wait_until
+from .processes import START_TIMEOUT, read_log, spawn, stop, wait_until
 
 DEFAULT_SCREEN = (1280, 1024, 24)
-START_TIMEOUT = 30.0
 
 
 class XServer:

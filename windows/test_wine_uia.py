@@ -26,11 +26,8 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, ".."))
 from harness.facts import PROGRAMS, Facts  # noqa: E402
-from harness.processes import wait_until  # noqa: E402
-from harness.wine import Failure, check, wine_on_display, wine_window  # noqa: E402
-
-CHANGE_TIMEOUT = 10.0
-EXIT_TIMEOUT = 20.0
+from harness.processes import CHANGE_TIMEOUT, wait_until  # noqa: E402
+from harness.wine import EXIT_TIMEOUT, Failure, check, wine_on_display, wine_window  # noqa: E402
 
 # UI Automation's control types, by the class of the form's control that shows as one.
 WINDOW, GROUP, IMAGE, TEXT, COMBO, EDIT, SPINNER, TAB, TAB_ITEM, PANE = (
@@ -134,12 +131,11 @@ def found_tree(elements, form):
                    for e in elements[1:] if e["type"] != EDIT), key=repr)
 
 
-def check_pages(probe, window, form):
+def check_pages(probe, window, facts):
     """Each page's tree, from the start page on, then the next ones shown in turn by
     Ctrl+Tab, which comes back to the start page at the end."""
-    control = next(form.all("TPageControl"))
-    pages = list(control.all("TTabSheet"))
-    start = pages.index(form.find(control["ActivePage"]))
+    form, pages = facts.form, facts.pages
+    start = pages.index(facts.start_page)
     for turn in range(len(pages) + 1):
         page = pages[(start + turn) % len(pages)]
         if turn:
@@ -188,7 +184,6 @@ def run_tasks(tasks, probe, window, raised):
 
 def scenario(program, exe, probe_exe, workdir):
     facts = Facts(program)
-    form = facts.form
     with wine_on_display(workdir) as (server, wine, started):
         log_path = os.path.join(workdir, "program.log")
         with open(log_path, "w") as log:
@@ -198,7 +193,7 @@ def scenario(program, exe, probe_exe, workdir):
             window = wine_window(server.display, facts.title)
             probe = Probe(wine, probe_exe, facts.title)
             started.append(probe.proc)
-            check_pages(probe, window, form)
+            check_pages(probe, window, facts)
             raised = Raised(log_path)
             check(raised.all() == [], f"notifications at start: {raised.all()}")
             listening = run_tasks(facts.expected["uia"]["tasks"], probe, window, raised)

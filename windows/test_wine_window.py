@@ -22,11 +22,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, ".."))
 from harness.facts import PROGRAMS, Facts  # noqa: E402
 from harness.pixels import Shot, picture_pixels  # noqa: E402
-from harness.processes import wait_until  # noqa: E402
-from harness.wine import Failure, check, wine_on_display, wine_window  # noqa: E402
-
-CHANGE_TIMEOUT = 10.0
-EXIT_TIMEOUT = 20.0
+from harness.processes import CHANGE_TIMEOUT, wait_until  # noqa: E402
+from harness.wine import EXIT_TIMEOUT, Failure, check, wine_on_display, wine_window  # noqa: E402
 
 # Where a page's client area starts in its page control: 4 pixels in, under the tab row
 # (36 pixels high in Liberation Sans); and the middle of a tab button's height.
