@@ -9,8 +9,8 @@
     orca.stop()
 
 It runs inside the tests' private session (its D-Bus session bus and accessibility bus,
-see harness/session.py), on the test's X display, with a home, a data,
-a configuration and a cache folder of its own and its desktop settings in memory: the
+see harness/session.py), on the test's X display, with a home, a data, a configuration
+and a cache folder of its own and its desktop settings in memory: the
 user's Orca settings are neither read nor changed, nor is the desktop's accessibility
 switch, which Orca would otherwise turn on in the user's own desktop settings. It has no
 speech server: the speech dispatcher it would talk to cannot be reached or started
