@@ -99,8 +99,8 @@ class ScalingTest(unittest.TestCase):
                                 f"picture edge blurred at {scale}")
                 # Each tab button: its light top and left edges, its dark right edge.
                 tab_width = TESTED.page_control["TabWidth"]
-                for i in range(len(TESTED.pages)):
-                    l = pc_left + i * (tab_width + 3)
+                for i, page in enumerate(TESTED.pages):
+                    l = TESTED.tab_left(page)
                     x0, x1 = device(l, scale), device(l + tab_width, scale) - 1
                     y0 = device(pc_top, scale)
                     edge = device(pc_top + 20, scale)

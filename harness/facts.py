@@ -71,6 +71,12 @@ class Facts:
     def control(self, name):
         return self.form.find(name)
 
+    def tab_left(self, page):
+        """Where a page's tab button starts in the window's client area: the buttons are
+        the page control's TabWidth wide, 3 pixels apart, from its left edge."""
+        return self.page_control["Left"] + self.pages.index(page) * (
+            self.page_control["TabWidth"] + 3)
+
     def prompt_of(self, control):
         """The caption of the label that a control is labelled by."""
         return self.control(control["LabelledBy"])["Caption"]

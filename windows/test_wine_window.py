@@ -29,6 +29,8 @@ from harness.wine import EXIT_TIMEOUT, Failure, check, wine_on_display, wine_win
 # (36 pixels high in Liberation Sans); and the middle of a tab button's height.
 PAGE_INSET = (4, 40)
 TAB_MIDDLE = 17
+# The control that each action of the expectations acts on, in its table there.
+ACTS_ON = {"pick": "combo", "step": "updown"}
 
 
 def copied(window, keys):
@@ -84,18 +86,16 @@ def scenario(program, exe, workdir):
 
             shown = facts.start_page
             for action in facts.expected["wine"]:
-                control = facts.control(facts.expected[action["do"]][
-                    "combo" if action["do"] == "pick" else "updown"])
+                done = action["do"]
+                control = facts.control(facts.expected[done][ACTS_ON[done]])
                 if control.parent is not shown:
                     # Its page shown by a click on the middle of its tab.
                     shown = control.parent
-                    tab_width = page_control["TabWidth"]
-                    left, top = page_control.at
-                    window.click_in(left + facts.pages.index(shown) * (tab_width + 3)
-                                    + tab_width // 2, top + TAB_MIDDLE)
+                    window.click_in(facts.tab_left(shown) + page_control["TabWidth"] // 2,
+                                    page_control["Top"] + TAB_MIDDLE)
                     time.sleep(0.5)
                 x, y, w, h = control.rect
-                if action["do"] == "pick":
+                if done == "pick":
                     item = facts.expected["pick"]["item"]
                     row = control["Items"].index(item)
                     # The drop-down arrow at the field's right end opens the list below
@@ -110,7 +110,7 @@ def scenario(program, exe, workdir):
                 name, text = action["result"]
                 rx, ry = facts.control(name).at
                 result = (px + rx + 1, py + ry + 10, px + rx + action["drag"])
-                wait_for_copy(f"the result after the {action['do']}", text,
+                wait_for_copy(f"the result after the {done}", text,
                               lambda: select_and_copy(window, *result))
 
             # Closed as the window manager's close button does.
