@@ -9,8 +9,8 @@
     orca.stop()
 
 It runs inside the tests' private session (its D-Bus session bus and accessibility bus,
-see in_private_session in support.py), on the test's X display, with a home, a data,
-a configuration and a cache folder of its own and its desktop settings in memory: the
+see harness/session.py), on the test's X display, with a home, a data, a configuration
+and a cache folder of its own and its desktop settings in memory: the
 user's Orca settings are neither read nor changed, nor is the desktop's accessibility
 switch, which Orca would otherwise turn on in the user's own desktop settings. It has no
 speech server: the speech dispatcher it would talk to cannot be reached or started
@@ -33,8 +33,8 @@ import re
 import signal
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scripts"))
-from xserver import read_log, spawn, stop, wait_until  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from harness.processes import read_log, read_text, spawn, stop, wait_until  # noqa: E402
 
 ORCA = "/usr/bin/orca"
 START_TIMEOUT = 60.0
@@ -103,11 +103,7 @@ class Orca:
         return any(line in log for line in READY)
 
     def debug_log(self):
-        try:
-            with open(self.debug_path, errors="replace") as f:
-                return f.read()
-        except OSError:
-            return ""
+        return read_text(self.debug_path)
 
     def debug_tail(self, lines=40):
         return "\n".join(self.debug_log().splitlines()[-lines:])

@@ -24,8 +24,11 @@ import random
 import subprocess
 import time
 
-from support import (CHANGE_TIMEOUT, SANITIZER_REPORTS, SCREEN, TESTED, Accessible, Program,
-                     ProgramOnDisplay, XServer, centre, main, new_workdir, wait_until)
+from support import SCREEN, TESTED, ProgramOnDisplay, main, new_workdir
+from harness.accessibility import Accessible, centre
+from harness.processes import CHANGE_TIMEOUT, wait_until
+from harness.program import SANITIZER_REPORTS
+from harness.xserver import XServer
 
 INT_MIN, INT_MAX = -2 ** 31, 2 ** 31 - 1
 FIXED_SEEDS = [1, 2, 3, 4]
@@ -217,7 +220,7 @@ class AccessibilityFuzzTest(ProgramOnDisplay):
         # A fresh program for each seed, so that a seed's calls can be made again alone.
         if self.program is not None:
             self.program.stop()
-        self.program = Program(self.x.display, self.workdir, env_changes=PROGRAM_ENV)
+        self.program = TESTED.start(self.x.display, self.workdir, env_changes=PROGRAM_ENV)
         self.addCleanup(self.program.stop)
         acc = Accessible(self.program.proc.pid)
         self.screen(acc)  # the window shown before any call
@@ -319,8 +322,8 @@ class AccessibilityFuzzTest(ProgramOnDisplay):
             s = self.screen(acc)
             # From elsewhere: xdotool's synchronous move waits long for a pointer that is
             # already where it is sent, as it is after the last seed's last click.
-            self.program.xdotool("mousemove", "0", "0")
-            self.program.click(*centre(s.named("page tab", page).rect))
+            self.program.window.xdotool("mousemove", "0", "0")
+            self.program.window.click(*centre(s.named("page tab", page).rect))
             s = self.screen(acc, lambda s: s.shown_page == page, what=f"the page {page!r} "
                             "after a click on its tab")
             form_page = next(p for p in TESTED.pages if p["Caption"] == page)

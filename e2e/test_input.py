@@ -9,15 +9,17 @@ window shows afterwards.
 It runs as e2e/test_window.py does (support.py), with Debian's /usr/bin/python3.
 """
 
-from support import (CHANGE_TIMEOUT, PROGRAMS, TESTED, Accessible, ProgramOnDisplay, Step,
-                     centre, digits, main, told, wait_until)
+from support import TESTED, ProgramOnDisplay, Step, main, told
+from harness.accessibility import Accessible, centre
+from harness.facts import digits
+from harness.processes import CHANGE_TIMEOUT, wait_until
 
 
 class Pick:
-    """The pick that PROGRAMS gives, on the controls of the form."""
+    """The pick that the expectations give, on the controls of the form."""
 
     def __init__(self):
-        config = PROGRAMS[TESTED.name]["pick"]
+        config = TESTED.expected["pick"]
         self.combo = TESTED.control(config["combo"])
         self.item = config["item"]
         self.before = [(c, c.text()) for c in map(TESTED.control, config["before"])]
@@ -53,7 +55,7 @@ class InputTest(ProgramOnDisplay):
         self.assertEqual(updown.rect, (px + left, py + top, width, height))
 
         x, y, w, h = updown.rect
-        self.program.click(x + w // 2, y + h // 4)  # the middle of the upper arrow
+        self.program.window.click(x + w // 2, y + h // 4)  # the middle of the upper arrow
         self.wait_for_page_texts(acc, step.expect, "the stepped digit and the new result")
 
     # One real pick from a selector's drop-down list.
@@ -73,7 +75,7 @@ class InputTest(ProgramOnDisplay):
         if page != s.shown_page:
             tab = s.named("page tab", page)
             self.assertIsNotNone(tab, f"no tab {page!r}")
-            self.program.click(*centre(tab.rect))
+            self.program.window.click(*centre(tab.rect))
             self.screen(acc, lambda s: s.shown_page == page, what=f"the page {page!r}")
         s = self.wait_for_page_texts(acc, pick.before, "the page's texts")
 
@@ -81,7 +83,8 @@ class InputTest(ProgramOnDisplay):
         self.assertIsNotNone(combo, f"no selector at {pick.combo.at}")
         self.assertEqual(combo.rect[2:], pick.combo.rect[2:])
         x, y, w, h = combo.rect
-        self.program.click(x + w - 8, y + h // 2)  # the drop-down arrow, at the field's right end
+        # The drop-down arrow, at the field's right end.
+        self.program.window.click(x + w - 8, y + h // 2)
 
         def item_in_dropped_list(s):
             # The list drops under the field; Qt keeps closed lists' items in the tree too.
@@ -93,7 +96,7 @@ class InputTest(ProgramOnDisplay):
         s = self.screen(acc, item_in_dropped_list, what=f"the drop-down list with {pick.item!r}")
         item = item_in_dropped_list(s)
         self.assertEqual(item.rect[3], 16, "item height in the drop-down list")
-        self.program.click(*centre(item.rect))
+        self.program.window.click(*centre(item.rect))
         self.wait_for_page_texts(acc, pick.expect, "the picked item and the new results")
 
     # Typed text, every character of it, after a pick.
@@ -104,11 +107,11 @@ class InputTest(ProgramOnDisplay):
         self.pick_with_mouse(acc, pick)
         # A text that is no item, whose first character already leaves the picked item:
         # the selector's results stay those of the pick, and the field shows all of it.
-        typed = PROGRAMS[TESTED.name]["pick"]["typed"]
+        typed = TESTED.expected["pick"]["typed"]
         x, y, w, h = self.screen(acc).control(pick.combo).rect
-        self.program.click(x + 4, y + h // 2)
-        self.program.xdotool("key", "--delay", "100", "ctrl+a")
-        self.program.xdotool("type", "--delay", "100", typed)
+        self.program.window.click(x + 4, y + h // 2)
+        self.program.window.xdotool("key", "--delay", "100", "ctrl+a")
+        self.program.window.xdotool("type", "--delay", "100", typed)
         self.wait_for_page_texts(acc, pick.results + [(pick.combo, typed)],
                                  "the typed text, whole, and the pick's results")
     # The digit row by keyboard alone.
@@ -120,9 +123,9 @@ class InputTest(ProgramOnDisplay):
         return [(n.role, n.name) for n in s.nodes if n.focused and n.role != "text"][0]
 
     def keys(self, *keys):
-        self.program.xdotool("windowactivate", "--sync", self.program.window)
+        self.program.window.xdotool("windowactivate", "--sync", self.program.window.id)
         if keys:
-            self.program.xdotool("key", "--delay", "100", *keys)
+            self.program.window.xdotool("key", "--delay", "100", *keys)
 
     def test_the_digit_row_is_worked_by_keyboard_from_the_tab_row(self):
         acc = Accessible(self.program.proc.pid)
@@ -177,7 +180,7 @@ class InputTest(ProgramOnDisplay):
         self.assertEqual(s.shown_page, other, "Down switched pages")
         # An assistive tool puts the focus on a digit of the start page by itself.
         start = TESTED.start_page["Caption"]
-        self.program.click(*centre(s.named("page tab", start).rect))
+        self.program.window.click(*centre(s.named("page tab", start).rect))
         s = self.screen(acc, lambda t: t.shown_page == start, what=f"the page {start!r}")
         digit = Step().name
         self.assertTrue(s.named("spin button", digit).acc.queryComponent().grabFocus())
@@ -194,7 +197,7 @@ class InputTest(ProgramOnDisplay):
         x, y = centre(tab.rect)
         # Click the tab, leave its page with Ctrl+Tab, and click it again at once: the
         # second click comes within the double-click interval, and must still switch.
-        self.program.xdotool("mousemove", "--sync", str(x), str(y), "click", "1",
+        self.program.window.xdotool("mousemove", "--sync", str(x), str(y), "click", "1",
                              "key", "ctrl+Tab", "click", "1")
         s = self.screen(acc, lambda s: s.shown_page == other, what=f"the page {other!r}")
         self.assertEqual(s.shown_page, other)

@@ -17,96 +17,15 @@ import sys
 import time
 
 from orca import Orca, available, repeats_spin_button_context
-from support import TESTED, Accessible, ProgramOnDisplay, digits, main
+from support import TESTED, ProgramOnDisplay, main
+from harness.accessibility import Accessible
+from harness.facts import digits, pressed
 
 
-# Whole tasks done by keys alone, from the start (the focus on the tab row), as a blind
-# user does them: each step's keys, then what Orca must say afterwards, in order. A text
-# is heard within an utterance; RESULT(description, prompt) is a result, the label that
-# the description names, heard once as "prompt : its new text".
-def RESULT(description, prompt):
-    return (description, prompt)
-
-
-TASKS = {
-    "vibrel": [
-        # R from a dialled 2000 Hz and C.
-        (["Down"], ["Fréquence, chiffre des centaines de milliers", "001000,00 Hertz"]),
-        (["Right", "Right", "Up"], ["Fréquence, chiffre des milliers", "002000,00 Hertz",
-                                    RESULT("Résistance obtenue par calcul", "Résistance")]),
-        (["shift+Tab", "Down"], ["- Entrez la valeur du condensateur", " 220nF",
-                                 RESULT("Résistance obtenue par calcul", "Résistance")]),
-        # f from R (4,7 k) and C (100 nF, as the window starts).
-        (["Tab", "Left"], ["--  Fréquence  --"]),
-        (["Tab", "Tab"], ["Multiplicateur", "Valeur de base de la résistance"]),
-        # The list starts on its stored text with no item picked: the first Down picks the
-        # item of that text, the next ones step.
-        (["Down"] * 17, [" 4,7", RESULT("Résistance en ohms", "Résistance"),
-                         RESULT("Fréquence obtenue par calcul", "Fréquence")]),
-        # The page names on Ctrl+Tab from a list; then C from a dialled frequency and R.
-        (["ctrl+Tab"], ["--  Résistance  --"]),
-        (["ctrl+Tab"], ["--  Condensateur  --"]),
-        (["Down", "Down"], [" 1,1",
-                            RESULT("Capacité obtenue par calcul, en microfarads", "Condensateur")]),
-        (["Tab", "Tab", "Down", "Right", "Right", "Up"],
-         ["Fréquence, chiffre des milliers",
-          RESULT("Capacité obtenue par calcul, en microfarads", "Condensateur")]),
-    ],
-    "zelor": [
-        # R1 from a dialled 6,00 V.
-        (["Down", "Right", "Up"], ["Tension, chiffre des unités", "06,00 Volts",
-                                   RESULT("Résistance R1 obtenue par calcul", "Résistance R1")]),
-        # The output voltage from R1.
-        (["Escape", "Left"], ["--  Tension de sortie  --"]),
-        (["Tab"], ["Multiplicateur"]),
-        (["Down", "Down"], [" x 10", RESULT("Résistance R1 en ohms", "Résistance R1"),
-                            RESULT("Tension de sortie obtenue par calcul", "Tension de sortie")]),
-    ],
-}
-
-
-# A result message that the next inputs keep: the xdotool commands that bring it, then
-# those that change an input and leave the message as it is, the message told, and what
-# is heard of the last input. The message is told once, when it comes, and never again
-# while the screen keeps it.
-KEPT_MESSAGE = {
-    # At 2 Hz, the capacitor stepped up from " 100nF": " 56nF" gives R above 10 MΩ, and
-    # so does every smaller one, down to the first item and a refused step beyond it.
-    "vibrel": ([["key", "Down", "Right", "Right", "Down", "shift+Tab", "Up", "Up"]],
-               [["key"] + ["Up"] * 11], "Résistance : Trop forte !", " 1nF"),
-    # With " x 100", the base " 51" gives 30 V or more, and so does every larger one.
-    "zelor": ([["key", "Left", "Tab", "Down", "Down", "Down", "Tab"], ["type", "51"]],
-              [["key"] + ["Down"] * 7], "Tension de sortie : Trop forte", " 91"),
-}
-
-
-# A floor that puts the focused digit back where it was, while it changes the row: the
-# keys to the row before it, the key that steps under the floor, then the row's new value
-# and the result, heard in this order. Only the regulator's floor sets the digit that
-# steps under it back to its own value, with other digits.
-FLOOR_UNDER_THE_FOCUS = {
-    # From 05,00 V to 01,50 V, the units digit focused; Down gives 00,50 V, and the floor
-    # 01,26 V, the units digit at 1 again.
-    "zelor": (["Down", "Right", "Down", "Down", "Down", "Right", "Up", "Up", "Up", "Up", "Up",
-               "Left", "Down"], ["Down"], ["01,26 Volts", "Résistance R1 : 1,76 ohms"]),
-}
-
-
-# Lists stepped by keys, from the tab row: the keys, and the item heard last. The field's
-# text is selected at each step to show the focus, as the platform's lists do; that is no
-# selection of the user's, and no remark on a selection is heard.
-LIST_STEPS = {
-    "vibrel": (["Tab", "Down", "Down", "Up"], " 1nF"),
-    "zelor": (["Left", "Tab", "Down", "Down", "Down", "Tab", "Down", "Down", "Up"], " 10"),
-}
-
-
-# The prompt of the lists that Tab reaches first on the page after the start page: the
-# page's prompt, which also labels the resistance shown beside them.
-LIST_PROMPT = {
-    "vibrel": "- Entrez la valeur de la résistance en ohms :",
-    "zelor": "- Sélectionnez la valeur de la résistance R1 en ohms :",
-}
+def expected():
+    """What Orca must say in the program's window, as its expectations give it
+    (PROGRAM/Expectations.toml, [orca])."""
+    return TESTED.expected["orca"]
 
 
 class HeardTest(ProgramOnDisplay):
@@ -122,7 +41,7 @@ class HeardTest(ProgramOnDisplay):
         print(f"\n  Orca listening after {time.monotonic() - started:.1f} s", file=sys.stderr)
 
     def press(self, key):
-        self.program.xdotool("key", "--clearmodifiers", key)
+        self.program.window.xdotool("key", "--clearmodifiers", key)
 
     def test_page_names_and_list_names_are_spoken(self):
         started = time.monotonic()
@@ -161,7 +80,7 @@ class HeardTest(ProgramOnDisplay):
             return at >= 0 and whole.find(value, at) >= 0
         self.orca.wait_spoken(f"the list's value {value!r} after its name", name_then_value, mark)
         # The page's prompt above its lists, heard with the list, and its name said once.
-        prompt = LIST_PROMPT[TESTED.name]
+        prompt = expected()["list_prompt"]
         self.orca.wait_spoken(f"the list's prompt {prompt!r}",
                               lambda said: any(prompt in s for s in said), mark)
         time.sleep(1.5)  # anything told late would be heard by now
@@ -187,13 +106,13 @@ class HeardTest(ProgramOnDisplay):
         self.assertEqual(sum(s.count(start_page) for s in said), times, f"in {said}")
 
     def test_list_steps_make_no_remark_on_a_selection(self):
-        keys, last = LIST_STEPS[TESTED.name]
+        keys, last = expected()["list_steps"]["keys"], expected()["list_steps"]["last"]
         self.screen(self.acc)
         start_page = TESTED.start_page["Caption"]
         self.orca.wait_spoken(f"the start page's name {start_page!r}",
                               lambda said: any(start_page in s for s in said))
         mark = self.orca.mark()
-        self.program.xdotool("key", "--clearmodifiers", "--delay", "400", *keys)
+        self.program.window.xdotool("key", "--clearmodifiers", "--delay", "400", *keys)
         self.orca.wait_spoken(f"the last item {last!r}",
                               lambda said: any(s.rstrip(".").endswith(last) for s in said), mark)
         time.sleep(1.5)  # anything told late would be heard by now
@@ -204,17 +123,20 @@ class HeardTest(ProgramOnDisplay):
         self.assertEqual([s for s in said if remark.search(s)], [], f"remarks in {said}")
 
     def test_a_message_that_stays_is_told_once(self):
-        brings, keeps, message, last = KEPT_MESSAGE[TESTED.name]
+        kept = expected()["kept_message"]
+        brings, keeps, message, last = kept["brings"], kept["keeps"], kept["message"], kept["last"]
         self.screen(self.acc)
         start_page = TESTED.start_page["Caption"]
         self.orca.wait_spoken(f"the start page's name {start_page!r}",
                               lambda said: any(start_page in s for s in said))
         mark = self.orca.mark()
         for command in brings:
-            self.program.xdotool(command[0], "--clearmodifiers", "--delay", "400", *command[1:])
+            self.program.window.xdotool(command[0], "--clearmodifiers", "--delay", "400",
+                                        *pressed(command[1:]))
         self.orca.wait_spoken(f"{message!r}", lambda said: any(message in s for s in said), mark)
         for command in keeps:
-            self.program.xdotool(command[0], "--clearmodifiers", "--delay", "400", *command[1:])
+            self.program.window.xdotool(command[0], "--clearmodifiers", "--delay", "400",
+                                        *pressed(command[1:]))
         self.orca.wait_spoken(f"the last item {last!r}",
                               lambda said: any(s.rstrip(".").endswith(last) for s in said), mark)
         time.sleep(1.5)  # anything told late would be heard by now
@@ -222,17 +144,18 @@ class HeardTest(ProgramOnDisplay):
         self.assertEqual(sum(message in s for s in said), 1, f"{message!r} told once in {said}")
 
     def test_a_floor_under_the_focused_digit_tells_the_new_row(self):
-        if TESTED.name not in FLOOR_UNDER_THE_FOCUS:
+        if "floor_under_the_focus" not in expected():
             self.skipTest("no floor sets the stepped digit back to its own value")
-        before, keys, heard = FLOOR_UNDER_THE_FOCUS[TESTED.name]
+        floor = expected()["floor_under_the_focus"]
+        before, keys, heard = floor["before"], floor["keys"], floor["heard"]
         self.screen(self.acc)
         start_page = TESTED.start_page["Caption"]
         self.orca.wait_spoken(f"the start page's name {start_page!r}",
                               lambda said: any(start_page in s for s in said))
-        self.program.xdotool("key", "--clearmodifiers", "--delay", "400", *before)
+        self.program.window.xdotool("key", "--clearmodifiers", "--delay", "400", *before)
         time.sleep(1.5)  # what the keys before it make Orca say is said by now
         mark = self.orca.mark()
-        self.program.xdotool("key", "--clearmodifiers", "--delay", "400", *keys)
+        self.program.window.xdotool("key", "--clearmodifiers", "--delay", "400", *keys)
 
         def in_order(said):
             whole, at = "\n".join(said), 0
@@ -260,24 +183,24 @@ class HeardTest(ProgramOnDisplay):
         start_page = TESTED.start_page["Caption"]
         self.orca.wait_spoken(f"the start page's name {start_page!r}",
                               lambda said: any(start_page in s for s in said))
-        prompts = {heard[1] for _, step in TASKS[TESTED.name] for heard in step
-                   if isinstance(heard, tuple)}
+        prompts = {heard["prompt"] for _, step in expected()["tasks"] for heard in step
+                   if isinstance(heard, dict)}
         told = [s for s in self.orca.spoken_since(0)
                 if any(p + " :" in s for p in prompts)]
         self.assertEqual(told, [], "results told at start, before any input")
-        for keys, heard in TASKS[TESTED.name]:
+        for keys, heard in expected()["tasks"]:
+            keys = pressed(keys)
             with self.subTest(keys=" ".join(keys)):
                 mark = self.orca.mark()
                 # A key at a time, each heard before the next, as a user listens.
-                self.program.xdotool("key", "--clearmodifiers", "--delay", "400", *keys)
+                self.program.window.xdotool("key", "--clearmodifiers", "--delay", "400", *keys)
 
                 def in_order(said):
                     # Each thing heard after the one before it, results by their text now.
                     whole, at = "\n".join(said), 0
                     for item in heard:
-                        if isinstance(item, tuple):
-                            description, prompt = item
-                            item = f"{prompt} : {self.result_text(description)}"
+                        if isinstance(item, dict):
+                            item = f"{item['prompt']} : {self.result_text(item['result'])}"
                         at = whole.find(item, at)
                         if at < 0:
                             return False
@@ -285,8 +208,8 @@ class HeardTest(ProgramOnDisplay):
                     return True
                 said = self.orca.wait_spoken(f"{heard} after {keys}", in_order, mark)
                 for item in heard:
-                    if isinstance(item, tuple):
-                        want = f"{item[1]} : {self.result_text(item[0])}"
+                    if isinstance(item, dict):
+                        want = f"{item['prompt']} : {self.result_text(item['result'])}"
                         self.assertEqual(sum(s.endswith(want) or s.endswith(want + ".")
                                              for s in said), 1, f"{want!r} said once in {said}")
 

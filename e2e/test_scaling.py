@@ -11,7 +11,9 @@ import itertools
 import math
 import unittest
 
-from support import TESTED, Program, Shot, XServer, main, new_workdir
+from support import TESTED, main, new_workdir
+from harness.pixels import Shot
+from harness.xserver import XServer
 
 WHITE, BLACK, GREY = (255, 255, 255), (0, 0, 0), (128, 128, 128)
 
@@ -61,9 +63,9 @@ class ScalingTest(unittest.TestCase):
         self.addCleanup(x.stop)
         for scale in self.SCALES:
             with self.subTest(scale=scale):
-                program = Program(x.display, workdir, scale=scale)
+                program = TESTED.start(x.display, workdir, scale=scale)
                 try:
-                    shot = Shot.settled(program)
+                    shot = Shot.settled(program.window)
                 finally:
                     program.stop()
                 self.assertEqual((shot.width, shot.height),
@@ -97,8 +99,8 @@ class ScalingTest(unittest.TestCase):
                                 f"picture edge blurred at {scale}")
                 # Each tab button: its light top and left edges, its dark right edge.
                 tab_width = TESTED.page_control["TabWidth"]
-                for i in range(len(TESTED.pages)):
-                    l = pc_left + i * (tab_width + 3)
+                for i, page in enumerate(TESTED.pages):
+                    l = TESTED.tab_left(page)
                     x0, x1 = device(l, scale), device(l + tab_width, scale) - 1
                     y0 = device(pc_top, scale)
                     edge = device(pc_top + 20, scale)

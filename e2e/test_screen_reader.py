@@ -10,8 +10,10 @@ It runs as e2e/test_window.py does (support.py), with Debian's /usr/bin/python3.
 
 import re
 
-from support import (CHANGE_TIMEOUT, ROLES, TESTED, Accessible, ProgramOnDisplay, Step, centre,
-                     digits, main, wait_until)
+from support import TESTED, ProgramOnDisplay, Step, main
+from harness.accessibility import ROLES, Accessible, centre
+from harness.facts import digits
+from harness.processes import CHANGE_TIMEOUT, wait_until
 
 
 def described(c):
@@ -45,7 +47,7 @@ class ScreenReaderTest(ProgramOnDisplay):
         for page in [start] + [p for p in pages if p != start]:
             with self.subTest(page=page):
                 if page != s.shown_page:
-                    self.program.click(*centre(s.named("page tab", page).rect))
+                    self.program.window.click(*centre(s.named("page tab", page).rect))
                     s = self.screen(acc, lambda s: s.shown_page == page, what=f"the page {page!r}")
                 # The shown page's tab alone is selected, and it has the focus, not the row.
                 self.assertEqual([t.name for t in s.tabs if t.selected], [page])
@@ -75,7 +77,7 @@ class ScreenReaderTest(ProgramOnDisplay):
         heard = acc.listen("object:text-changed:insert")
         self.addCleanup(acc.stop_listening)
         x, y, w, h = s.named("spin button", step.name).rect
-        self.program.click(x + w // 2, y + h // 4)
+        self.program.window.click(x + w // 2, y + h // 4)
         # The result label and the digit row, neither of which has the focus, each tell
         # their new text.
         want = {("label", text) for _, text in step.results} | {("label", step.row_texts[1])}
@@ -91,7 +93,7 @@ class ScreenReaderTest(ProgramOnDisplay):
         self.addCleanup(acc.stop_listening)
         step = Step()
         x, y, w, h = s.named("spin button", step.name).rect
-        self.program.click(x + w // 2, y + h // 4)
+        self.program.window.click(x + w // 2, y + h // 4)
         # The digit row changes too, and is not told: the stepped digit reads it.
         self.assert_told(heard, step.told)
 

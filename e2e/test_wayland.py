@@ -19,9 +19,11 @@ import subprocess
 import tempfile
 import unittest
 
-from support import (EXIT_TIMEOUT, START_TIMEOUT, TESTED, Accessible, Step, how_it_ended, main,
-                     program_environment, shown_window)
-from xserver import read_log, spawn, stop, wait_until  # scripts/, which support puts on the path
+from support import EXIT_TIMEOUT, TESTED, Step, main
+from harness.accessibility import Accessible, shown_window
+from harness.processes import START_TIMEOUT, how_it_ended, read_log, spawn, stop, wait_until
+from harness.program import program_environment
+from harness.session import private_folder
 
 
 def headless_backend():
@@ -78,8 +80,7 @@ class WaylandTest(unittest.TestCase):
 
     def test_window_shows_its_title_size_and_app_id_recomputes_and_closes(self):
         app_id, weston_module = TESTED.more
-        workdir = tempfile.mkdtemp(prefix=f"{TESTED.name}-wayland-",
-                                   dir=os.environ.get("E2E_PRIVATE_SESSION"))
+        workdir = tempfile.mkdtemp(prefix=f"{TESTED.name}-wayland-", dir=private_folder())
         weston = Weston(workdir, weston_module)
         self.addCleanup(weston.stop)
         env = program_environment()
@@ -91,7 +92,7 @@ class WaylandTest(unittest.TestCase):
         acc = Accessible(program.pid)
 
         def screen(until, what):
-            return shown_window(acc, until, what)
+            return shown_window(acc, TESTED, until, what)
 
         # The window, at its client size; a Wayland client knows no place of its own on
         # the screen, so the tree shows it at 0, 0 and its controls from there.

@@ -10,7 +10,7 @@ properties (xprop, xwininfo) and the accessibility tree (AT-SPI, pyatspi).
     e2e/test_window.py vibrel build/release/vibrel/vibrel
     e2e/test_window.py zelor build/release/zelor/zelor [unittest options]
 
-It runs on a private D-Bus session (support.py), with Debian's /usr/bin/python3.
+It runs on a private D-Bus session (support.py, harness/), with Debian's /usr/bin/python3.
 """
 
 import itertools
@@ -18,10 +18,13 @@ import os
 import subprocess
 import unittest
 
-from support import (EXIT_TIMEOUT, ICON_NAME, ICON_SIZES, SANITIZER_REPORTS, SCREEN, PROGRAMS,
-                     TESTED, Accessible, Program, ProgramOnDisplay, Shot, XServer, centre,
-                     how_it_ended, main, new_workdir, program_environment, run, wait_for_end,
-                     without_stderr)
+from support import (EXIT_TIMEOUT, ICON_NAME, ICON_SIZES, SCREEN, TESTED, ProgramOnDisplay, main,
+                     new_workdir, wait_for_end)
+from harness.accessibility import Accessible, centre
+from harness.pixels import Shot, picture_pixels
+from harness.processes import how_it_ended
+from harness.program import SANITIZER_REPORTS, program_environment, without_stderr
+from harness.xserver import XServer
 
 # What the program says when its display goes away, or is not there.
 DISPLAY_LOST = "la connexion à l'affichage graphique a été perdue"
@@ -36,19 +39,18 @@ class WindowTest(ProgramOnDisplay):
     # The window's frame, as the window manager and a task bar see it.
 
     def test_window_properties(self):
-        p = self.program
-        w = p.window
-        self.assertIn(f'_NET_WM_NAME(UTF8_STRING) = "{TESTED.title}"', p.xprop(w, "_NET_WM_NAME"))
+        w = self.program.window
+        self.assertIn(f'_NET_WM_NAME(UTF8_STRING) = "{TESTED.title}"', w.xprop("_NET_WM_NAME"))
         # The task-bar name, in the extended property and in the older one that some
         # panels read alone.
         self.assertIn(f'_NET_WM_ICON_NAME(UTF8_STRING) = "{ICON_NAME}"',
-                      p.xprop(w, "_NET_WM_ICON_NAME"))
-        self.assertIn(f'WM_ICON_NAME(STRING) = "{ICON_NAME}"', p.xprop(w, "WM_ICON_NAME"))
+                      w.xprop("_NET_WM_ICON_NAME"))
+        self.assertIn(f'WM_ICON_NAME(STRING) = "{ICON_NAME}"', w.xprop("WM_ICON_NAME"))
 
         # The icon: an image of each size the build gave the program (every size of the
         # icon theme, or the 32 px one alone), each with a transparent background and a
         # drawing on it.
-        icons, data = {}, p.cardinals("_NET_WM_ICON")
+        icons, data = {}, w.cardinals("_NET_WM_ICON")
         while len(data) >= 2:
             width, height = data[0], data[1]
             icons[(width, height)] = data[2:2 + width * height]
@@ -63,31 +65,31 @@ class WindowTest(ProgramOnDisplay):
                 self.assertTrue(any(a == 255 for a in alpha), "the icon draws nothing")
 
         # Fixed size: the size hints pin it, and the client area has it.
-        hints = p.xprop(w, "WM_NORMAL_HINTS")
+        hints = w.xprop("WM_NORMAL_HINTS")
         size = "%d by %d" % TESTED.client_size
         self.assertIn(f"program specified minimum size: {size}", hints)
         self.assertIn(f"program specified maximum size: {size}", hints)
-        x, y, width, height = p.geometry()
+        x, y, width, height = w.geometry()
         self.assertEqual((width, height), TESTED.client_size)
 
         # Motif hints: functions move and close only; decorations border, title, menu.
-        flags, functions, decorations = p.cardinals("_MOTIF_WM_HINTS")[:3]
+        flags, functions, decorations = w.cardinals("_MOTIF_WM_HINTS")[:3]
         self.assertTrue(flags & 0x1, "the functions field is not in force")
         self.assertEqual(functions, 0x24)
         self.assertTrue(flags & 0x2, "the decorations field is not in force")
         self.assertEqual(decorations, 0x1A)
         # ... and the window manager honours them: the window cannot be resized or
         # maximised, and can still be moved and closed.
-        allowed = p.xprop(w, "_NET_WM_ALLOWED_ACTIONS")
+        allowed = w.xprop("_NET_WM_ALLOWED_ACTIONS")
         for action in ("_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ",
                        "_NET_WM_ACTION_MAXIMIZE_VERT"):
             self.assertNotIn(action + ",", allowed + ",")
         for action in ("_NET_WM_ACTION_MOVE", "_NET_WM_ACTION_CLOSE"):
             self.assertIn(action, allowed)
-        self.assertNotIn("_NET_WM_STATE_MAXIMIZED", p.xprop(w, "_NET_WM_STATE"))
+        self.assertNotIn("_NET_WM_STATE_MAXIMIZED", w.xprop("_NET_WM_STATE"))
 
         # The outer frame is centred on the screen, halves rounded down.
-        left, right, top, bottom = p.cardinals("_NET_FRAME_EXTENTS")
+        left, right, top, bottom = w.frame_extents()
         outer_w, outer_h = width + left + right, height + top + bottom
         frame_x, frame_y = x - left, y - top
         self.assertLessEqual(abs(frame_x - (SCREEN[0] - outer_w) // 2), 1,
@@ -100,7 +102,7 @@ class WindowTest(ProgramOnDisplay):
     def test_start_texts(self):
         acc = Accessible(self.program.proc.pid)
         s = self.screen(acc)
-        x, y, _, _ = self.program.geometry()
+        x, y, _, _ = self.program.window.geometry()
         self.assertEqual(s.window, (x, y) + TESTED.client_size)
         left, top, width, height = TESTED.page_control.rect
         self.assertEqual(s.page_control.rect, (x + left, y + top, width, height))
@@ -113,7 +115,7 @@ class WindowTest(ProgramOnDisplay):
         focused = [n for n in s.nodes if n.focused]
         self.assertEqual([(n.role, n.name) for n in focused], [("page tab", start)])
 
-        for name in PROGRAMS[TESTED.name]["start_texts"]:
+        for name in TESTED.expected["start_texts"]:
             control = TESTED.control(name)
             with self.subTest(control=name, at=control.at, text=control.text()):
                 self.assertEqual(s.text_of(control), control.text())
@@ -124,18 +126,15 @@ class WindowTest(ProgramOnDisplay):
         """Every pixel of the client area as docs/PROGRAM.png shows it, on every release
         the programs are built for: the arrows and frames that the toolkit's style would
         draw differently from one Qt version to the next are the class library's own."""
-        p = self.program
-        p.xdotool("mousemove", "0", "0")
-        shot = Shot.settled(p)
-        left, _, top, _ = p.cardinals("_NET_FRAME_EXTENTS")
+        w = self.program.window
+        w.xdotool("mousemove", "0", "0")
+        shot = Shot.settled(w)
+        left, _, top, _ = w.frame_extents()
         picture = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "docs",
                                TESTED.name + ".png")
-        want = subprocess.run(["convert", picture, "-crop",
-                               f"{shot.width}x{shot.height}+{left}+{top}", "+repage",
-                               "-depth", "8", "rgb:-"], check=True, capture_output=True).stdout
-        differing = [(i // 3 % shot.width, i // 3 // shot.width)
-                     for i in range(0, len(want), 3) if want[i:i + 3] != shot.pixels[i:i + 3]]
+        want = picture_pixels(picture, left, top, shot.width, shot.height)
         self.assertEqual(len(want), len(shot.pixels))
+        differing = shot.differing(want)
         self.assertEqual(differing, [], f"{len(differing)} pixels differ from {picture}")
 
     # Closing.
@@ -143,20 +142,20 @@ class WindowTest(ProgramOnDisplay):
     def test_closing_ends_with_exit_code_0(self):
         ways = [
             # The window manager's shortcut, to the focused window.
-            ("Alt+F4", lambda p: (p.xdotool("windowactivate", "--sync", p.window),
-                                  p.xdotool("key", "--clearmodifiers", "alt+F4"))),
-            ("the close button", lambda p: p.click(*centre(p.close_button()))),
+            ("Alt+F4", lambda w: (w.xdotool("windowactivate", "--sync", w.id),
+                                  w.xdotool("key", "--clearmodifiers", "alt+F4"))),
+            ("the close button", lambda w: w.click(*centre(w.close_button()))),
             # Another client destroys the window (XDestroyWindow), as some session
             # managers do.
-            ("xdotool windowclose", lambda p: p.xdotool("windowclose", p.window)),
+            ("xdotool windowclose", lambda w: w.xdotool("windowclose", w.id)),
         ]
         for i, (way, close) in enumerate(ways):
             with self.subTest(way=way):
                 if i > 0:
-                    self.program = Program(self.x.display, self.workdir)
+                    self.program = TESTED.start(self.x.display, self.workdir)
                     self.addCleanup(self.program.stop)
                 p = self.program
-                close(p)
+                close(p.window)
                 code = wait_for_end(p, way)
                 self.assertEqual(code, 0, f"{how_it_ended(code)} after {way}; output:\n" + p.log())
 
@@ -180,7 +179,7 @@ class DisplayLossTest(ProgramOnDisplay):
 
     def test_connection_killed_with_xdotool_windowkill(self):
         # What xkill, or a session that ends, does: the server closes the connection.
-        self.program.xdotool("windowkill", self.program.window)
+        self.program.window.xdotool("windowkill", self.program.window.id)
         self.assert_ends_clearly("xdotool windowkill")
 
 
@@ -286,11 +285,11 @@ class CommandLineTest(unittest.TestCase):
 
     def start_and_close(self, x, workdir, **how):
         """Starts the program, closes its window and returns what it wrote."""
-        program = Program(x.display, workdir, **how)
+        program = TESTED.start(x.display, workdir, **how)
         self.addCleanup(program.stop)
         # Closed through the window manager, as its close button does: a request that
         # does not depend on where the keyboard focus is on a loaded machine.
-        run("wmctrl", "-i", "-c", program.window, display=x.display)
+        program.window.run("wmctrl", "-i", "-c", program.window.id)
         code = wait_for_end(program, "the window manager's close")
         self.assertEqual(code, 0, f"{how_it_ended(code)}; output:\n" + program.log())
         return program.log()

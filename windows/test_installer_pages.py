@@ -16,10 +16,8 @@ import subprocess
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "scripts"))
-sys.path.insert(0, HERE)
-from test_wine_window import Failure, Wine, check  # noqa: E402
-from xserver import XServer, stop  # noqa: E402
+sys.path.insert(0, os.path.join(HERE, ".."))
+from harness.wine import Failure, check, wine_on_display  # noqa: E402
 
 # The installer waits for a page to change for at most this long itself; this is only
 # for a Wine that hangs.
@@ -44,10 +42,7 @@ def click_through(wine, pages, outdir, program):
 
 
 def scenario(setup, pages, workdir):
-    server = XServer(workdir).start()
-    wine = None
-    try:
-        wine = Wine(workdir, server.display)
+    with wine_on_display(workdir) as (_, wine, _):
         users = os.path.join(wine.prefix, "drive_c", "users")
         user = next(u for u in sorted(os.listdir(users)) if u != "Public")
         folder = os.path.join(users, user, "AppData", "Local", "Programs", "CALCUL DE COMPOSANTS")
@@ -61,11 +56,6 @@ def scenario(setup, pages, workdir):
                       os.path.join(folder, "desinstaller.exe"))
         subprocess.run(["wineserver", "-w"], env=wine.env, timeout=RUN_TIMEOUT)
         check(not os.path.exists(folder), f"{folder} is still there after uninstalling")
-    finally:
-        if wine is not None:
-            wine.stop()
-        stop(server.wm)
-        stop(server.xvfb)
 
 
 def main(argv):

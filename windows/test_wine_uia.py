@@ -10,7 +10,8 @@ every page each control must show with its control type and the name that its fo
 gives it (vibrel/Unit1.form, zelor/Unit1.form); then keys pressed as a user does (xdotool)
 must move the focus as the README's keyboard paragraph says, and each step of a task must
 raise one notification for each text a screen reader is told (the digit row's new value,
-the list's new item, then each changed result as "prompt : text", as Orca hears it).
+the list's new item, then each changed result as "prompt : text", as Orca hears it): the
+tasks of the program's expectations ([uia] in PROGRAM/Expectations.toml).
 Wine 10's UiaRaiseNotificationEvent delivers nothing to a client: its calls are read from
 Wine's own report of them (WINEDEBUG=fixme+uiautomation), where each one's text shows;
 what the client receives is checked too, where Wine delivers it.
@@ -23,49 +24,15 @@ import subprocess
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "scripts"))
-sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
-from form import read_form  # noqa: E402
-from test_wine_window import TITLE, Failure, Window, check, wine_on_display  # noqa: E402
-from xserver import wait_until  # noqa: E402
-
-CHANGE_TIMEOUT = 10.0
-EXIT_TIMEOUT = 20.0
+sys.path.insert(0, os.path.join(HERE, ".."))
+from harness.facts import PROGRAMS, Facts  # noqa: E402
+from harness.processes import CHANGE_TIMEOUT, wait_until  # noqa: E402
+from harness.wine import EXIT_TIMEOUT, Failure, check, wine_on_display, wine_window  # noqa: E402
 
 # UI Automation's control types, by the class of the form's control that shows as one.
 WINDOW, GROUP, IMAGE, TEXT, COMBO, EDIT, SPINNER, TAB, TAB_ITEM, PANE = (
     50032, 50026, 50006, 50020, 50003, 50004, 50016, 50018, 50019, 50033)
 TYPES = {"TLabel": TEXT, "TComboBox": COMBO, "TUpDown": SPINNER, "TImage": IMAGE}
-
-# Tasks done by keys alone from the start (the focus on the tab row), those of the Orca
-# tests (e2e/test_orca.py): each step's keys, the name of the element that has the focus
-# afterwards, and the notifications raised, in order.
-TASKS = {
-    "vibrel": [
-        (["Down"], "Fréquence, chiffre des centaines de milliers", []),
-        (["Right", "Right"], "Fréquence, chiffre des milliers", []),
-        (["Up"], "Fréquence, chiffre des milliers",
-         ["002000,00 Hertz", "Résistance : 6250,0 Ohms"]),
-        (["Left"], "Fréquence, chiffre des dizaines de milliers", []),
-        (["Escape"], "--  Résistance  --", []),
-        (["Down", "Right"], "Fréquence, chiffre des dizaines de milliers", []),
-        (["shift+Tab"], "Valeur du condensateur", []),
-        (["Down"], "Valeur du condensateur", [" 220nF", "Résistance : 2840,9 Ohms"]),
-        (["Tab", "Left"], "--  Fréquence  --", []),
-        (["Tab"], "Multiplicateur", []),
-        (["Tab"], "Valeur de base de la résistance", []),
-    ],
-    "zelor": [
-        (["Down"], "Tension, chiffre des dizaines", []),
-        (["Right"], "Tension, chiffre des unités", []),
-        (["Up"], "Tension, chiffre des unités", ["06,00 Volts", "Résistance R1 : 836,00 ohms"]),
-        (["Escape"], "--  Résistance R1  --", []),
-        (["Left"], "--  Tension de sortie  --", []),
-        (["Tab"], "Multiplicateur", []),
-        (["Down", "Down"], "Multiplicateur",
-         [" x 1", " x 10", "Résistance R1 : 100", "Tension de sortie : 1,82 V"]),
-    ],
-}
 
 # Wine's report of a call of UiaRaiseNotificationEvent: its provider, kind, processing,
 # text and activity, the text as Wine writes a wide string (\\xxxx for a character past
@@ -84,8 +51,8 @@ def unescaped(text):
 class Probe:
     """The UI Automation client of the tests, asked one command at a time."""
 
-    def __init__(self, wine, exe):
-        self.proc = subprocess.Popen(["wine", exe, TITLE], env=wine.env, stdin=subprocess.PIPE,
+    def __init__(self, wine, exe, title):
+        self.proc = subprocess.Popen(["wine", exe, title], env=wine.env, stdin=subprocess.PIPE,
                                      stdout=subprocess.PIPE, text=True, encoding="utf-8")
 
     def ask(self, command):
@@ -155,30 +122,29 @@ def expected_tree(form, page):
     return sorted(want, key=repr)
 
 
-def found_tree(elements):
+def found_tree(elements, form):
     """What the client found under the window: the controls of the form, with the
     fields of the lists and the page control's client, which the form does not name."""
-    check(elements[0]["type"] == WINDOW and elements[0]["name"] == TITLE,
+    check(elements[0]["type"] == WINDOW and elements[0]["name"] == form["Caption"],
           f"the tree's root is {elements[0]}")
     return sorted(((e["type"], None if e["type"] == GROUP else e["name"])
                    for e in elements[1:] if e["type"] != EDIT), key=repr)
 
 
-def check_pages(probe, window, form):
+def check_pages(probe, window, facts):
     """Each page's tree, from the start page on, then the next ones shown in turn by
     Ctrl+Tab, which comes back to the start page at the end."""
-    control = next(form.all("TPageControl"))
-    pages = list(control.all("TTabSheet"))
-    start = pages.index(form.find(control["ActivePage"]))
+    form, pages = facts.form, facts.pages
+    start = pages.index(facts.start_page)
     for turn in range(len(pages) + 1):
         page = pages[(start + turn) % len(pages)]
         if turn:
-            window.x("xdotool", "key", "--clearmodifiers", "ctrl+Tab")
+            window.xdotool("key", "--clearmodifiers", "ctrl+Tab")
         want = expected_tree(form, page)
         last = []
 
         def shown():
-            last[:] = [found_tree(probe.ask("tree"))]
+            last[:] = [found_tree(probe.ask("tree"), form)]
             return last[0] == want
         try:
             wait_until(f"the page {page['Caption']!r}", shown, CHANGE_TIMEOUT)
@@ -189,14 +155,14 @@ def check_pages(probe, window, form):
                           f"unexpected {extra}") from None
 
 
-def run_tasks(program, probe, window, raised):
+def run_tasks(tasks, probe, window, raised):
     # The focus where the client last saw it move; a key that moves none leaves it.
     moves = probe.ask("focus")
     raised.new(0)
-    for keys, focused, told in TASKS[program]:
+    for keys, focused, told in tasks:
         step = f"after {' '.join(keys)}"
         for key in keys:
-            window.x("xdotool", "key", "--clearmodifiers", key)
+            window.xdotool("key", "--clearmodifiers", key)
 
         def arrived():
             moves.extend(probe.ask("focus"))
@@ -211,34 +177,34 @@ def run_tasks(program, probe, window, raised):
     # Where Wine delivers notifications to a client, it gets the same.
     answer = probe.ask("notifications")
     if answer[0]["listening"]:
-        everything = [t for keys, focused, told in TASKS[program] for t in told]
+        everything = [t for keys, focused, told in tasks for t in told]
         check(answer[1:] == everything, f"the client received {answer[1:]}")
     return answer[0]["listening"]
 
 
 def scenario(program, exe, probe_exe, workdir):
-    form = read_form(os.path.join(HERE, "..", program, "Unit1.form"))
+    facts = Facts(program)
     with wine_on_display(workdir) as (server, wine, started):
         log_path = os.path.join(workdir, "program.log")
         with open(log_path, "w") as log:
             # Wine reports every notification raised as the call of a stub.
             proc = wine.start(exe, log, WINEDEBUG="-all,fixme+uiautomation")
             started.append(proc)
-            window = Window(server.display)
-            probe = Probe(wine, probe_exe)
+            window = wine_window(server.display, facts.title)
+            probe = Probe(wine, probe_exe, facts.title)
             started.append(probe.proc)
-            check_pages(probe, window, form)
+            check_pages(probe, window, facts)
             raised = Raised(log_path)
             check(raised.all() == [], f"notifications at start: {raised.all()}")
-            listening = run_tasks(program, probe, window, raised)
+            listening = run_tasks(facts.expected["uia"]["tasks"], probe, window, raised)
             probe.quit()
-            window.x("wmctrl", "-i", "-c", window.id)
+            window.run("wmctrl", "-i", "-c", window.id)
             check(proc.wait(EXIT_TIMEOUT) == 0, "the program did not end with status 0")
             return listening
 
 
 def main(argv):
-    if len(argv) != 5 or argv[1] not in TASKS:
+    if len(argv) != 5 or argv[1] not in PROGRAMS:
         print(f"usage: {argv[0]} vibrel|zelor PROGRAM.exe uia_probe.exe WORKDIR", file=sys.stderr)
         return 2
     program, exe, probe, workdir = argv[1], *(os.path.abspath(a) for a in argv[2:])

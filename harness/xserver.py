@@ -1,11 +1,10 @@
-#!/usr/bin/python3
 """A private X server (Xvfb) on a free display, with the openbox window manager if asked.
 
-Every part of the project that needs a real X server starts it here: the end-to-end
-tests (as a module, one server per test), the benchmarks, the screenshots and the
-package checks (as a command):
+Every part of the project that needs a real X server starts it here: the tests and the
+screenshots (as a module, one server per test or program), the benchmarks and the
+package checks (as a command, from the tree's top):
 
-    scripts/xserver.py [--wm] [--screen 1280x1024x24] [--] COMMAND [ARG...]
+    /usr/bin/python3 -m harness.xserver [--wm] [--screen 1280x1024x24] [--] COMMAND [ARG...]
 
 runs COMMAND with DISPLAY set to the new server and returns its exit status; the
 server and the window manager end with it. The display number is the server's own
@@ -13,7 +12,6 @@ choice (Xvfb -displayfd takes the first free one and tells which), so two runs s
 by side, or a desktop already on :0, never clash.
 """
 
-import ctypes
 import os
 import select
 import shutil
@@ -23,60 +21,9 @@ import sys
 import tempfile
 import time
 
+from .processes import START_TIMEOUT, read_log, spawn, stop, wait_until
+
 DEFAULT_SCREEN = (1280, 1024, 24)
-START_TIMEOUT = 30.0
-POLL = 0.1
-
-
-def wait_until(what, probe, timeout):
-    """Calls probe until it returns something true, and returns that; fails after timeout."""
-    deadline = time.monotonic() + timeout
-    last = None
-    while True:
-        try:
-            value = probe()
-        except Exception as e:  # something that is still coming up
-            value, last = None, e
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise AssertionError(f"timed out waiting for {what}" + (f" ({last})" if last else ""))
-        time.sleep(POLL)
-
-
-def end_with_parent():
-    """Asks the kernel to end the calling child when its parent ends, however it ends."""
-    libc = ctypes.CDLL(None, use_errno=True)
-    PR_SET_PDEATHSIG = 1
-    libc.prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
-
-
-def spawn(args, log_path, env=None, pass_fds=()):
-    """Starts a process with its output in a log file."""
-    with open(log_path, "w") as log:
-        return subprocess.Popen(args, env=env, stdout=log, stderr=subprocess.STDOUT,
-                                stdin=subprocess.DEVNULL, pass_fds=pass_fds,
-                                preexec_fn=end_with_parent)
-
-
-def stop(proc):
-    """Ends a process started here, and reaps it."""
-    if proc is None or proc.poll() is not None:
-        return
-    proc.terminate()
-    try:
-        proc.wait(5)
-    except subprocess.TimeoutExpired:
-        proc.kill()
-        proc.wait()
-
-
-def read_log(path):
-    try:
-        with open(path, errors="replace") as f:
-            return f.read().strip()
-    except OSError:
-        return ""
 
 
 class XServer:

@@ -9,6 +9,9 @@ A description is one object, `object Name: TClass` ... `end`, holding properties
 the objects inside it. A property is `Name = value` on one line, several to a line
 allowed; its value is one or more integers, names and quoted strings ('' for a quote in
 one), or a list of strings in parentheses, which may span lines. `//` starts a comment.
+It reads what the class library's reader reads (vcl/src/FormReader.cpp), as a test
+checks on both forms (harness/tests/test_form.py): a name's value is a Name, a string's
+a str.
 """
 
 import re
@@ -16,17 +19,25 @@ import re
 TOKEN = re.compile(r"""[ \t\r]+|//[^\n]*              # blanks and comments, skipped
                        |(?P<newline>\n)
                        |'(?P<text>(?:[^'\n]|'')*)'
-                       |(?P<integer>-?\d+)
-                       |(?P<name>[A-Za-z_][\w.]*)
+                       |(?P<integer>-?[0-9]+)
+                       |(?P<name>[A-Za-z_][A-Za-z0-9_.]*)
                        |(?P<symbol>[=:()])""", re.X)
+
+
+# The longest integer a description may hold, in characters, its minus sign included.
+INTEGER_LENGTH = 10
+
+
+class Name(str):
+    """A value written as a name (bsRaised, Label4), not as a quoted string."""
 
 
 class FormObject:
     """One object of a description: the window or a control, with its properties (a value,
     or a tuple of the values given one after the other) and the objects inside it."""
 
-    def __init__(self, name, cls, parent):
-        self.name, self.cls, self.parent = name, cls, parent
+    def __init__(self, name, cls, parent, line):
+        self.name, self.cls, self.parent, self.line = name, cls, parent, line
         self.props, self.children = {}, []
 
     def __getitem__(self, prop):
@@ -94,7 +105,11 @@ class Reader:
             if kind == "text":
                 self.tokens.append((kind, m["text"].replace("''", "'"), line))
             elif kind == "integer":
+                if len(m["integer"]) > INTEGER_LENGTH:
+                    self.fail(line, f"number out of range {m['integer']}")
                 self.tokens.append((kind, int(m["integer"]), line))
+            elif kind == "name":
+                self.tokens.append((kind, Name(m["name"]), line))
             elif kind is not None:
                 self.tokens.append((kind, m[kind], line))
             line += kind == "newline"
@@ -127,10 +142,11 @@ class Reader:
         return self.peek()[0] == "name" and self.peek(1)[:2] == ("symbol", "=")
 
     def read_object(self, parent=None):
+        line = self.peek()[2]
         self.expect("name", "object")
         name = self.expect("name")
         self.expect("symbol", ":")
-        obj = FormObject(name, self.expect("name"), parent)
+        obj = FormObject(name, self.expect("name"), parent, line)
         while True:
             self.skip_lines()
             kind, value, line = self.peek()
@@ -171,7 +187,8 @@ class Reader:
 
 def read_form(path):
     """The window that a description file describes, with every object inside it."""
-    with open(path, encoding="utf-8") as f:
+    # Read as written: a carriage return is a blank, or a character of a string.
+    with open(path, encoding="utf-8", newline="") as f:
         reader = Reader(f.read(), path)
     reader.skip_lines()
     form = reader.read_object()
