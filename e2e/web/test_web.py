@@ -224,7 +224,7 @@ class InputTest(BrowserTest):
                 origin = self.site.url().rstrip("/")
                 p.wait(lambda: self.browser.clipboard_text(origin) == text, f"{text!r} copied")
 
-            pick = PROGRAMS[program]["pick"]
+            pick = TESTED.expected["pick"]
             combo = TESTED.control(pick["combo"])
             with self.subTest(program=program, action="pick"):
                 p = self.open(program)
