@@ -41,7 +41,7 @@ class TFormTable {
 
   // Member may be declared on a base of F, the struct of controls made from the form.
   template <class C, class Owner>
-  TFormTable& Control(const char* Name, C* Owner::*Member) {
+  TFormTable& Control(const char* Name, TMember<Owner, C> Member) {
     static_assert(std::is_base_of_v<Owner, F>);
     controls_.emplace_back(Name, [Member](F& Form, TControl* Ctl) {
       auto* typed = dynamic_cast<C*>(Ctl);
