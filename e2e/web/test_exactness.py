@@ -14,8 +14,8 @@ import sys
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, ".."))
-from form import read_form  # noqa: E402
+sys.path.insert(0, os.path.join(HERE, "..", ".."))
+from harness.form import read_form  # noqa: E402
 
 NATIVE = WASM = None
 INPUTS = int(os.environ.get("CALC_WEB_EXACT_INPUTS", "60"))
