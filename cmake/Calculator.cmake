@@ -50,16 +50,9 @@ endfunction()
 # and About.txt in the current folder, started by MAIN. Its launcher, metainfo, manual
 # page and desktop icons are in desktop/.
 function(add_calculator NAME MAIN)
-  # The form class's controls and binding table, made from the form (vcl/tools/form_class):
-  # Unit1.h includes Unit1Controls.h.
-  set(controls ${CMAKE_CURRENT_BINARY_DIR}/Unit1Controls.h ${CMAKE_CURRENT_BINARY_DIR}/Unit1Controls.cpp)
-  add_custom_command(OUTPUT ${controls}
-    COMMAND form_class ${CMAKE_CURRENT_SOURCE_DIR}/Unit1.form ":/${NAME}/Unit1.form" ${controls}
-      Unit1.h
-    DEPENDS form_class Unit1.form
-    COMMENT "Making the ${NAME} form class's controls" VERBATIM)
-  add_library(${NAME}_unit STATIC Unit1.cpp ${controls})
-  target_include_directories(${NAME}_unit PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_BINARY_DIR})
+  add_library(${NAME}_unit STATIC Unit1.cpp)
+  target_include_directories(${NAME}_unit PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  vcl_add_form_class(${NAME}_unit Unit1 "/${NAME}")
   target_link_libraries(${NAME}_unit PUBLIC ${NAME}_core vcl)
   # The picture's source stays built in for the scale factors other than 1, at which the
   # program draws it anew. Both are stored as they are: the form is read at every start,

@@ -1,6 +1,6 @@
 // Where the system has neither Liberation Sans nor Qt's French translations (Windows, the
 // browser), both are built into the program (vcl/CMakeLists.txt) and taken from its
-// resources.
+// resources, and the fonts are hinted as fontconfig hints them on Linux.
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -17,6 +17,8 @@ void AddBuiltInFonts() {
   }();
   (void)added;
 }
+
+void SetTextHinting(QFont& Font) { Font.setHintingPreference(QFont::PreferVerticalHinting); }
 
 QString ToolkitTranslationsFolder() { return QStringLiteral(":/vcl/translations"); }
 

@@ -23,6 +23,7 @@
 #include <iostream>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -88,27 +89,21 @@ void Walk(IUIAutomationTreeWalker* Walker, IUIAutomationElement* E, int Depth) {
   }
 }
 
-// The notifications the client receives, kept until they are asked for. The handler is
-// called on a thread of UI Automation's own.
-class Notifications : public IUIAutomationNotificationEventHandler {
+// What a UI Automation event handler received, kept until it is asked for. The handler
+// is called on a thread of UI Automation's own.
+template <class Handler, const IID& HandlerId>
+class Received : public Handler {
  public:
   ULONG STDMETHODCALLTYPE AddRef() override { return InterlockedIncrement(&refs_); }
   ULONG STDMETHODCALLTYPE Release() override { return InterlockedDecrement(&refs_); }
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID Id, void** Out) override {
-    if (Id == IID_IUnknown || Id == IID_IUIAutomationNotificationEventHandler) {
-      *Out = static_cast<IUIAutomationNotificationEventHandler*>(this);
+    if (Id == IID_IUnknown || Id == HandlerId) {
+      *Out = static_cast<Handler*>(this);
       AddRef();
       return S_OK;
     }
     *Out = nullptr;
     return E_NOINTERFACE;
-  }
-  HRESULT STDMETHODCALLTYPE HandleNotificationEvent(IUIAutomationElement*, NotificationKind,
-                                                    NotificationProcessing, BSTR Text,
-                                                    BSTR) override {
-    const std::lock_guard<std::mutex> lock(mutex_);
-    received_.push_back(FromBstr(Text));
-    return S_OK;
   }
   std::vector<std::string> Take() {
     const std::lock_guard<std::mutex> lock(mutex_);
@@ -117,44 +112,39 @@ class Notifications : public IUIAutomationNotificationEventHandler {
     return taken;
   }
 
+ protected:
+  void Keep(std::string Line) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    received_.push_back(std::move(Line));
+  }
+
  private:
   LONG refs_ = 1;
   std::mutex mutex_;
   std::vector<std::string> received_;
 };
 
-// The elements that got the focus, as UI Automation tells a client of each move: Wine
-// answers GetFocusedElement with the desktop, but raises the focus events.
-class FocusMoves : public IUIAutomationFocusChangedEventHandler {
+// The notifications' texts.
+class Notifications : public Received<IUIAutomationNotificationEventHandler,
+                                      IID_IUIAutomationNotificationEventHandler> {
  public:
-  ULONG STDMETHODCALLTYPE AddRef() override { return InterlockedIncrement(&refs_); }
-  ULONG STDMETHODCALLTYPE Release() override { return InterlockedDecrement(&refs_); }
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID Id, void** Out) override {
-    if (Id == IID_IUnknown || Id == IID_IUIAutomationFocusChangedEventHandler) {
-      *Out = static_cast<IUIAutomationFocusChangedEventHandler*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *Out = nullptr;
-    return E_NOINTERFACE;
-  }
-  HRESULT STDMETHODCALLTYPE HandleFocusChangedEvent(IUIAutomationElement* Sender) override {
-    const std::string line = Describe(Sender, 0);
-    const std::lock_guard<std::mutex> lock(mutex_);
-    moves_.push_back(line);
+  HRESULT STDMETHODCALLTYPE HandleNotificationEvent(IUIAutomationElement*, NotificationKind,
+                                                    NotificationProcessing, BSTR Text,
+                                                    BSTR) override {
+    Keep(FromBstr(Text));
     return S_OK;
   }
-  std::vector<std::string> Take() {
-    const std::lock_guard<std::mutex> lock(mutex_);
-    std::vector<std::string> taken;
-    taken.swap(moves_);
-    return taken;
-  }
+};
 
- private:
-  LONG refs_ = 1;
-  std::mutex mutex_;
-  std::vector<std::string> moves_;
+// The elements that got the focus, as UI Automation tells a client of each move: Wine
+// answers GetFocusedElement with the desktop, but raises the focus events.
+class FocusMoves : public Received<IUIAutomationFocusChangedEventHandler,
+                                   IID_IUIAutomationFocusChangedEventHandler> {
+ public:
+  HRESULT STDMETHODCALLTYPE HandleFocusChangedEvent(IUIAutomationElement* Sender) override {
+    Keep(Describe(Sender, 0));
+    return S_OK;
+  }
 };
 
 }  // namespace

@@ -16,8 +16,6 @@ QString InvocationShortName() { return QString::fromLocal8Bit(InvocationName());
 
 void StartWithFonts(const std::function<void()>& StartQt) { StartQt(); }
 
-void SetTextHinting(QFont& Font) { Font.setHintingPreference(QFont::PreferVerticalHinting); }
-
 // Extended is a software type here: nothing to set.
 void UseExtendedPrecision() {}
 

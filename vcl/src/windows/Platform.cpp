@@ -23,8 +23,6 @@ void StartWithFonts(const std::function<void()>& StartQt) {
   StartQt();
 }
 
-void SetTextHinting(QFont& Font) { Font.setHintingPreference(QFont::PreferVerticalHinting); }
-
 void UseExtendedPrecision() {
   static_assert(std::numeric_limits<long double>::digits == 64, "long double is the x87 format");
   // The precision control field of the x87 control word: 11 is 64-bit significands. The
