@@ -22,7 +22,7 @@ import unittest
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from harness.accessibility import shown_window  # noqa: E402
 from harness.facts import PROGRAMS, Facts  # noqa: E402
-from harness.processes import CHANGE_TIMEOUT, wait_until  # noqa: E402
+from harness.processes import CHANGE_TIMEOUT, wait_for_exit, wait_until  # noqa: E402
 from harness.program import Program  # noqa: E402
 from harness.session import in_private_session, private_folder  # noqa: E402
 from harness.xserver import XServer  # noqa: E402
@@ -32,7 +32,6 @@ ICON_NAME = "CALCUL DE COMPOSANTS"
 ICON_SIZES = sorted(int(size)
                     for size in os.environ.get("CALC_WINDOW_ICON_SIZES", "32").split(","))
 SCREEN = (1280, 1024)
-EXIT_TIMEOUT = 10.0
 
 
 class Tested(Facts):
@@ -57,35 +56,13 @@ class Tested(Facts):
 TESTED = Tested()
 
 
-def told(results):
-    """What a screen reader is told of results that changed, in order: each one's prompt
-    and new text."""
-    return [f"{control['AccessibleAnnounce']} : {text}" for control, text in results]
-
-
-class Step:
-    """The step that the expectations give, on the controls of the form."""
-
-    def __init__(self):
-        config = TESTED.expected["step"]
-        self.updown = TESTED.control(config["updown"])
-        self.name = self.updown["AccessibleName"]
-        # The digit row: the frame on the up-down's page that reads its labels.
-        self.row = next(c for c in self.updown.parent.children if "Reads" in c.props)
-        self.row_texts = (self.row.text(), config["row"])
-        self.results = [(TESTED.control(name), text) for name, text in config["results"]]
-        self.expect = [(self.row, config["row"])] + self.results
-        self.told = told(self.results)
-
-
 def new_workdir():
     return tempfile.mkdtemp(prefix=f"{TESTED.name}-", dir=private_folder())
 
 
 def wait_for_end(program, way):
     """The exit code of the program once it ended after way."""
-    return wait_until(f"the program to end after {way}", lambda: program.proc.poll() is not None
-                      and ("ended", program.proc.returncode), EXIT_TIMEOUT)[1]
+    return wait_for_exit(program.proc, f"the program to end after {way}")
 
 
 class ProgramOnDisplay(unittest.TestCase):

@@ -9,23 +9,10 @@ window shows afterwards.
 It runs as e2e/test_window.py does (support.py), with Debian's /usr/bin/python3.
 """
 
-from support import TESTED, ProgramOnDisplay, Step, main, told
+from support import TESTED, ProgramOnDisplay, main
 from harness.accessibility import Accessible, centre
-from harness.facts import digits
+from harness.facts import Pick, Step, digits
 from harness.processes import CHANGE_TIMEOUT, wait_until
-
-
-class Pick:
-    """The pick that the expectations give, on the controls of the form."""
-
-    def __init__(self):
-        config = TESTED.expected["pick"]
-        self.combo = TESTED.control(config["combo"])
-        self.item = config["item"]
-        self.before = [(c, c.text()) for c in map(TESTED.control, config["before"])]
-        self.results = [(TESTED.control(name), text) for name, text in config["results"]]
-        self.expect = self.results + [(self.combo, self.item)]
-        self.told = told(self.results)
 
 
 def other_page():
@@ -45,7 +32,7 @@ class InputTest(ProgramOnDisplay):
     # One real click on an up-down arrow.
 
     def test_updown_click_steps_up_and_recomputes(self):
-        step = Step()
+        step = Step(TESTED)
         acc = Accessible(self.program.proc.pid)
         s = self.screen(acc)
         updown = s.named("spin button", step.name)
@@ -64,7 +51,7 @@ class InputTest(ProgramOnDisplay):
         acc = Accessible(self.program.proc.pid)
         heard = acc.listen_told()
         self.addCleanup(acc.stop_listening)
-        pick = Pick()
+        pick = Pick(TESTED)
         self.pick_with_mouse(acc, pick)
         # Each result that the pick changed is told once, in the order the window shows them.
         self.assert_told(heard, pick.told)
@@ -103,11 +90,11 @@ class InputTest(ProgramOnDisplay):
 
     def test_typing_after_a_pick_keeps_every_character(self):
         acc = Accessible(self.program.proc.pid)
-        pick = Pick()
+        pick = Pick(TESTED)
         self.pick_with_mouse(acc, pick)
         # A text that is no item, whose first character already leaves the picked item:
         # the selector's results stay those of the pick, and the field shows all of it.
-        typed = TESTED.expected["pick"]["typed"]
+        typed = pick.typed
         x, y, w, h = self.screen(acc).control(pick.combo).rect
         self.program.window.click(x + 4, y + h // 2)
         self.program.window.xdotool("key", "--delay", "100", "ctrl+a")
@@ -130,7 +117,7 @@ class InputTest(ProgramOnDisplay):
     def test_the_digit_row_is_worked_by_keyboard_from_the_tab_row(self):
         acc = Accessible(self.program.proc.pid)
         s = self.screen(acc)
-        start, step = TESTED.start_page["Caption"], Step()
+        start, step = TESTED.start_page["Caption"], Step(TESTED)
         row = digits(TESTED.start_page)
         lists = [c["AccessibleName"] for c in sorted(TESTED.start_page.all("TComboBox"),
                                                      key=lambda c: c["TabOrder"])]
@@ -182,7 +169,7 @@ class InputTest(ProgramOnDisplay):
         start = TESTED.start_page["Caption"]
         self.program.window.click(*centre(s.named("page tab", start).rect))
         s = self.screen(acc, lambda t: t.shown_page == start, what=f"the page {start!r}")
-        digit = Step().name
+        digit = Step(TESTED).name
         self.assertTrue(s.named("spin button", digit).acc.queryComponent().grabFocus())
         self.assertEqual(self.focused(acc), ("spin button", digit))
 

@@ -22,6 +22,22 @@ from harness.accessibility import Accessible
 from harness.facts import digits, pressed
 
 
+# How long after the last thing waited for anything told late would be heard.
+SETTLE = 1.5
+
+
+def in_order(said, items, text=lambda item: item):
+    """Whether each item's text is heard after the one before it."""
+    whole, at = "\n".join(said), 0
+    for item in items:
+        item = text(item)
+        at = whole.find(item, at)
+        if at < 0:
+            return False
+        at += len(item)
+    return True
+
+
 def expected():
     """What Orca must say in the program's window, as its expectations give it
     (PROGRAM/Expectations.toml, [orca])."""
@@ -42,6 +58,20 @@ class HeardTest(ProgramOnDisplay):
 
     def press(self, key):
         self.program.window.xdotool("key", "--clearmodifiers", key)
+
+    def keys(self, command, keys):
+        """xdotool's command (key, type) with keys ("Name*N" pressed N times), 0.4 s apart,
+        as a user listens."""
+        self.program.window.xdotool(command, "--clearmodifiers", "--delay", "400",
+                                    *pressed(keys))
+
+    def hear_start_page(self):
+        """Waits for the window and for Orca to present the start page's name; returns it."""
+        self.screen(self.acc)
+        start_page = TESTED.start_page["Caption"]
+        self.orca.wait_spoken(f"the start page's name {start_page!r}",
+                              lambda said: any(start_page in s for s in said))
+        return start_page
 
     def test_page_names_and_list_names_are_spoken(self):
         started = time.monotonic()
@@ -83,23 +113,20 @@ class HeardTest(ProgramOnDisplay):
         prompt = expected()["list_prompt"]
         self.orca.wait_spoken(f"the list's prompt {prompt!r}",
                               lambda said: any(prompt in s for s in said), mark)
-        time.sleep(1.5)  # anything told late would be heard by now
+        time.sleep(SETTLE)  # anything told late would be heard by now
         whole = "\n".join(self.orca.spoken_since(mark))
         self.assertEqual(whole.count(lst.name), 1, f"{lst.name!r} said once in {whole!r}")
         print(f"  keys and speech heard in {time.monotonic() - started:.1f} s", file=sys.stderr)
 
 
     def test_a_digit_reached_from_the_tab_row_tells_its_page_once(self):
-        self.screen(self.acc)
-        start_page = TESTED.start_page["Caption"]
-        self.orca.wait_spoken(f"the start page's name {start_page!r}",
-                              lambda said: any(start_page in s for s in said))
+        start_page = self.hear_start_page()
         mark = self.orca.mark()
         self.press("Down")
         first = digits(TESTED.start_page)[0]
         self.orca.wait_spoken(f"the digit {first!r}", lambda said: any(first in s for s in said),
                               mark)
-        time.sleep(1.5)  # anything told late would be heard by now
+        time.sleep(SETTLE)  # anything told late would be heard by now
         said = self.orca.spoken_since(mark)
         # The page's context comes before the digit, once; Orca 48 repeats it itself.
         times = 2 if repeats_spin_button_context() else 1
@@ -107,15 +134,12 @@ class HeardTest(ProgramOnDisplay):
 
     def test_list_steps_make_no_remark_on_a_selection(self):
         keys, last = expected()["list_steps"]["keys"], expected()["list_steps"]["last"]
-        self.screen(self.acc)
-        start_page = TESTED.start_page["Caption"]
-        self.orca.wait_spoken(f"the start page's name {start_page!r}",
-                              lambda said: any(start_page in s for s in said))
+        self.hear_start_page()
         mark = self.orca.mark()
-        self.program.window.xdotool("key", "--clearmodifiers", "--delay", "400", *keys)
+        self.keys("key", keys)
         self.orca.wait_spoken(f"the last item {last!r}",
                               lambda said: any(s.rstrip(".").endswith(last) for s in said), mark)
-        time.sleep(1.5)  # anything told late would be heard by now
+        time.sleep(SETTLE)  # anything told late would be heard by now
         said = self.orca.spoken_since(mark)
         # "sélectionné", "désélectionné", "La sélection a été supprimée"; not a prompt's
         # "Sélectionnez".
@@ -125,21 +149,16 @@ class HeardTest(ProgramOnDisplay):
     def test_a_message_that_stays_is_told_once(self):
         kept = expected()["kept_message"]
         brings, keeps, message, last = kept["brings"], kept["keeps"], kept["message"], kept["last"]
-        self.screen(self.acc)
-        start_page = TESTED.start_page["Caption"]
-        self.orca.wait_spoken(f"the start page's name {start_page!r}",
-                              lambda said: any(start_page in s for s in said))
+        self.hear_start_page()
         mark = self.orca.mark()
         for command in brings:
-            self.program.window.xdotool(command[0], "--clearmodifiers", "--delay", "400",
-                                        *pressed(command[1:]))
+            self.keys(command[0], command[1:])
         self.orca.wait_spoken(f"{message!r}", lambda said: any(message in s for s in said), mark)
         for command in keeps:
-            self.program.window.xdotool(command[0], "--clearmodifiers", "--delay", "400",
-                                        *pressed(command[1:]))
+            self.keys(command[0], command[1:])
         self.orca.wait_spoken(f"the last item {last!r}",
                               lambda said: any(s.rstrip(".").endswith(last) for s in said), mark)
-        time.sleep(1.5)  # anything told late would be heard by now
+        time.sleep(SETTLE)  # anything told late would be heard by now
         said = self.orca.spoken_since(mark)
         self.assertEqual(sum(message in s for s in said), 1, f"{message!r} told once in {said}")
 
@@ -148,28 +167,22 @@ class HeardTest(ProgramOnDisplay):
             self.skipTest("no floor sets the stepped digit back to its own value")
         floor = expected()["floor_under_the_focus"]
         before, keys, heard = floor["before"], floor["keys"], floor["heard"]
-        self.screen(self.acc)
-        start_page = TESTED.start_page["Caption"]
-        self.orca.wait_spoken(f"the start page's name {start_page!r}",
-                              lambda said: any(start_page in s for s in said))
-        self.program.window.xdotool("key", "--clearmodifiers", "--delay", "400", *before)
-        time.sleep(1.5)  # what the keys before it make Orca say is said by now
+        self.hear_start_page()
+        self.keys("key", before)
+        time.sleep(SETTLE)  # what the keys before it make Orca say is said by now
         mark = self.orca.mark()
-        self.program.window.xdotool("key", "--clearmodifiers", "--delay", "400", *keys)
-
-        def in_order(said):
-            whole, at = "\n".join(said), 0
-            for item in heard:
-                at = whole.find(item, at)
-                if at < 0:
-                    return False
-                at += len(item)
-            return True
-        self.orca.wait_spoken(f"{heard} in this order", in_order, mark)
-        time.sleep(1.5)  # anything told late would be heard by now
+        self.keys("key", keys)
+        self.orca.wait_spoken(f"{heard} in this order", lambda said: in_order(said, heard), mark)
+        time.sleep(SETTLE)  # anything told late would be heard by now
         said = self.orca.spoken_since(mark)
         for item in heard:
             self.assertEqual(sum(item in s for s in said), 1, f"{item!r} said once in {said}")
+
+    def told_text(self, item):
+        """What is heard of an item of a task: a result as "prompt : its text now"."""
+        if not isinstance(item, dict):
+            return item
+        return f"{item['prompt']} : {self.result_text(item['result'])}"
 
     def result_text(self, description):
         """The text of the shown label that the description names."""
@@ -179,10 +192,7 @@ class HeardTest(ProgramOnDisplay):
         return found[0].name
 
     def test_whole_tasks_by_keys_alone_end_with_their_results_spoken(self):
-        self.screen(self.acc)
-        start_page = TESTED.start_page["Caption"]
-        self.orca.wait_spoken(f"the start page's name {start_page!r}",
-                              lambda said: any(start_page in s for s in said))
+        self.hear_start_page()
         prompts = {heard["prompt"] for _, step in expected()["tasks"] for heard in step
                    if isinstance(heard, dict)}
         told = [s for s in self.orca.spoken_since(0)
@@ -193,23 +203,14 @@ class HeardTest(ProgramOnDisplay):
             with self.subTest(keys=" ".join(keys)):
                 mark = self.orca.mark()
                 # A key at a time, each heard before the next, as a user listens.
-                self.program.window.xdotool("key", "--clearmodifiers", "--delay", "400", *keys)
-
-                def in_order(said):
-                    # Each thing heard after the one before it, results by their text now.
-                    whole, at = "\n".join(said), 0
-                    for item in heard:
-                        if isinstance(item, dict):
-                            item = f"{item['prompt']} : {self.result_text(item['result'])}"
-                        at = whole.find(item, at)
-                        if at < 0:
-                            return False
-                        at += len(item)
-                    return True
-                said = self.orca.wait_spoken(f"{heard} after {keys}", in_order, mark)
+                self.keys("key", keys)
+                # Each thing heard after the one before it, results by their text now.
+                said = self.orca.wait_spoken(
+                    f"{heard} after {keys}",
+                    lambda said: in_order(said, heard, self.told_text), mark)
                 for item in heard:
                     if isinstance(item, dict):
-                        want = f"{item['prompt']} : {self.result_text(item['result'])}"
+                        want = self.told_text(item)
                         self.assertEqual(sum(s.endswith(want) or s.endswith(want + ".")
                                              for s in said), 1, f"{want!r} said once in {said}")
 

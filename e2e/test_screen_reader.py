@@ -10,9 +10,9 @@ It runs as e2e/test_window.py does (support.py), with Debian's /usr/bin/python3.
 
 import re
 
-from support import TESTED, ProgramOnDisplay, Step, main
+from support import TESTED, ProgramOnDisplay, main
 from harness.accessibility import ROLES, Accessible, centre
-from harness.facts import digits
+from harness.facts import Step, digits
 from harness.processes import CHANGE_TIMEOUT, wait_until
 
 
@@ -71,7 +71,7 @@ class ScreenReaderTest(ProgramOnDisplay):
                 self.assertEqual(inside, [])
 
     def test_a_changed_result_reaches_a_screen_reader(self):
-        step = Step()
+        step = Step(TESTED)
         acc = Accessible(self.program.proc.pid)
         s = self.screen(acc)
         heard = acc.listen("object:text-changed:insert")
@@ -91,7 +91,7 @@ class ScreenReaderTest(ProgramOnDisplay):
         s = self.screen(acc)
         heard = acc.listen_told()
         self.addCleanup(acc.stop_listening)
-        step = Step()
+        step = Step(TESTED)
         x, y, w, h = s.named("spin button", step.name).rect
         self.program.window.click(x + w // 2, y + h // 4)
         # The digit row changes too, and is not told: the stepped digit reads it.

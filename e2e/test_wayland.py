@@ -19,9 +19,11 @@ import subprocess
 import tempfile
 import unittest
 
-from support import EXIT_TIMEOUT, TESTED, Step, main
+from support import TESTED, main
 from harness.accessibility import Accessible, shown_window
-from harness.processes import START_TIMEOUT, how_it_ended, read_log, spawn, stop, wait_until
+from harness.facts import Step
+from harness.processes import (EXIT_TIMEOUT, START_TIMEOUT, how_it_ended, read_log, spawn, stop,
+                               wait_for_exit, wait_until)
 from harness.program import program_environment
 from harness.session import private_folder
 
@@ -105,7 +107,7 @@ class WaylandTest(unittest.TestCase):
 
         # One step up on a digit of the start page, as a screen reader's user does it,
         # and the new result.
-        step = Step()
+        step = Step(TESTED)
         updown = s.named("spin button", step.name)
         self.assertIsNotNone(updown, f"no up-down {step.name} is shown")
         action = updown.acc.queryAction()
@@ -118,9 +120,7 @@ class WaylandTest(unittest.TestCase):
 
         # The compositor asks the window to close: the program ends, with status 0.
         weston.close_windows()
-        code = wait_until("the program to end after the close",
-                          lambda: program.poll() is not None and ("ended", program.returncode),
-                          EXIT_TIMEOUT)[1]
+        code = wait_for_exit(program, "the program to end after the close")
         self.assertEqual(code, 0, f"{how_it_ended(code)}; output:\n" + read_log(log_path))
 
 

@@ -18,11 +18,11 @@ import os
 import subprocess
 import unittest
 
-from support import (EXIT_TIMEOUT, ICON_NAME, ICON_SIZES, SCREEN, TESTED, ProgramOnDisplay, main,
+from support import (ICON_NAME, ICON_SIZES, SCREEN, TESTED, ProgramOnDisplay, main,
                      new_workdir, wait_for_end)
 from harness.accessibility import Accessible, centre
 from harness.pixels import Shot, picture_pixels
-from harness.processes import how_it_ended
+from harness.processes import EXIT_TIMEOUT, how_it_ended
 from harness.program import SANITIZER_REPORTS, program_environment, without_stderr
 from harness.xserver import XServer
 
@@ -130,8 +130,7 @@ class WindowTest(ProgramOnDisplay):
         w.xdotool("mousemove", "0", "0")
         shot = Shot.settled(w)
         left, _, top, _ = w.frame_extents()
-        picture = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "docs",
-                               TESTED.name + ".png")
+        picture = TESTED.picture
         want = picture_pixels(picture, left, top, shot.width, shot.height)
         self.assertEqual(len(want), len(shot.pixels))
         differing = shot.differing(want)

@@ -87,7 +87,6 @@ class Accessible:
     def __init__(self, pid):
         import pyatspi
         self.pyatspi = pyatspi
-        self.pid = pid
         self.listening = []
         self.app = wait_until("the program in the accessibility tree",
                               lambda: application(pid), START_TIMEOUT)
@@ -147,8 +146,7 @@ class Screen:
         self.page_control = self._one(
             "the page control",
             [n for n in nodes if n.rect[:2] == (wx + left, wy + top) and n.role == "filler"])
-        tabs = self._one("the tab row", [n for n in nodes if n.role == "page tab list"])
-        self.tab_row = tabs
+        self.tab_row = self._one("the tab row", [n for n in nodes if n.role == "page tab list"])
         self.tabs = [n for n in nodes if n.role == "page tab"]
         # The page shown is the one whose tab is selected.
         selected = [n.name for n in self.tabs if n.selected]

@@ -71,6 +71,11 @@ class Facts:
     def control(self, name):
         return self.form.find(name)
 
+    @property
+    def picture(self):
+        """The window's picture at start, frame included (docs/PROGRAM.png)."""
+        return os.path.join(ROOT, "docs", self.name + ".png")
+
     def tab_left(self, page):
         """Where a page's tab button starts in the window's client area: the buttons are
         the page control's TabWidth wide, 3 pixels apart, from its left edge."""
@@ -80,6 +85,46 @@ class Facts:
     def prompt_of(self, control):
         """The caption of the label that a control is labelled by."""
         return self.control(control["LabelledBy"])["Caption"]
+
+
+def digit_row(page):
+    """The frame on a page that reads its digit row's labels."""
+    return next(c for c in page.children if "Reads" in c.props)
+
+
+def told(results):
+    """What a screen reader is told of results that changed, in order: each one's prompt
+    and new text."""
+    return [f"{control['AccessibleAnnounce']} : {text}" for control, text in results]
+
+
+class Step:
+    """The step that a program's expectations give, on the controls of its form."""
+
+    def __init__(self, facts):
+        config = facts.expected["step"]
+        self.updown = facts.control(config["updown"])
+        self.name = self.updown["AccessibleName"]
+        self.row = digit_row(self.updown.parent)
+        self.row_texts = (self.row.text(), config["row"])
+        self.results = [(facts.control(name), text) for name, text in config["results"]]
+        self.expect = [(self.row, config["row"])] + self.results
+        self.told = told(self.results)
+
+
+class Pick:
+    """The pick that a program's expectations give, on the controls of its form, and the
+    text then typed into the field that is no item."""
+
+    def __init__(self, facts):
+        config = facts.expected["pick"]
+        self.combo = facts.control(config["combo"])
+        self.item = config["item"]
+        self.typed = config["typed"]
+        self.before = [(c, c.text()) for c in map(facts.control, config["before"])]
+        self.results = [(facts.control(name), text) for name, text in config["results"]]
+        self.expect = self.results + [(self.combo, self.item)]
+        self.told = told(self.results)
 
 
 def digits(page):

@@ -51,6 +51,13 @@ class FormObject:
         value = self.props.get(prop, ())
         return value if isinstance(value, tuple) else (value,)
 
+    def ancestor(self, cls):
+        """The nearest object of class cls that holds this one, or None."""
+        on = self.parent
+        while on is not None and on.cls != cls:
+            on = on.parent
+        return on
+
     def all(self, cls=None):
         """Every object inside this one, at any depth, in the order written; of a class
         if asked."""

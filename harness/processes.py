@@ -11,6 +11,8 @@ POLL = 0.1
 # show.
 START_TIMEOUT = 30.0
 CHANGE_TIMEOUT = 10.0
+# And for a program to end once asked to.
+EXIT_TIMEOUT = 10.0
 
 
 def wait_until(what, probe, timeout):
@@ -27,6 +29,12 @@ def wait_until(what, probe, timeout):
         if time.monotonic() > deadline:
             raise AssertionError(f"timed out waiting for {what}" + (f" ({last})" if last else ""))
         time.sleep(POLL)
+
+
+def wait_for_exit(proc, what, timeout=EXIT_TIMEOUT):
+    """The exit status of proc once it has ended; fails after timeout."""
+    return wait_until(what, lambda: proc.poll() is not None and ("ended", proc.returncode),
+                      timeout)[1]
 
 
 def end_with_parent():

@@ -36,7 +36,6 @@ class Program:
 
     def __init__(self, facts, path, display, workdir, display_by_option=False, scale=None,
                  env_changes=None, stderr_closed=False):
-        self.display = display
         env = program_environment()
         env.update(QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         for name, value in (env_changes or {}).items():

@@ -89,10 +89,14 @@ class Raised:
 
     def new(self, count):
         """The next count notifications, once raised, and any more raised by then."""
-        got = wait_until(f"{count} notifications",
-                         lambda: (lambda n: n if len(n) >= count else None)(
-                             self.all()[self.seen:]), CHANGE_TIMEOUT) if count else \
-            self.all()[self.seen:]
+        def unseen():
+            return self.all()[self.seen:]
+
+        def enough():
+            got = unseen()
+            return got if len(got) >= count else None
+
+        got = wait_until(f"{count} notifications", enough, CHANGE_TIMEOUT) if count else unseen()
         self.seen += len(got)
         return got
 
@@ -104,9 +108,7 @@ def expected_tree(form, page):
     pages = list(form.all("TTabSheet"))
     want = []
     for c in form.all():
-        on = c
-        while on is not None and on.cls != "TTabSheet":
-            on = on.parent
+        on = c if c.cls == "TTabSheet" else c.ancestor("TTabSheet")
         if (on is not None and on is not page) or c.name in read:
             continue
         if c.cls == "TPageControl":

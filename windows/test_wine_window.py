@@ -20,7 +20,7 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, ".."))
-from harness.facts import PROGRAMS, Facts  # noqa: E402
+from harness.facts import PROGRAMS, Facts, Pick, Step  # noqa: E402
 from harness.pixels import Shot, picture_pixels  # noqa: E402
 from harness.processes import CHANGE_TIMEOUT, wait_until  # noqa: E402
 from harness.wine import EXIT_TIMEOUT, Failure, check, wine_on_display, wine_window  # noqa: E402
@@ -29,8 +29,6 @@ from harness.wine import EXIT_TIMEOUT, Failure, check, wine_on_display, wine_win
 # (36 pixels high in Liberation Sans); and the middle of a tab button's height.
 PAGE_INSET = (4, 40)
 TAB_MIDDLE = 17
-# The control that each action of the expectations acts on, in its table there.
-ACTS_ON = {"pick": "combo", "step": "updown"}
 
 
 def copied(window, keys):
@@ -62,8 +60,8 @@ def wait_for_copy(what, want, copy):
         raise Failure(f"{what}: copied {last[-1]!r}, wanted {want!r}") from None
 
 
-def compare_with_picture(window, program):
-    picture = os.path.join(HERE, "..", "docs", program + ".png")
+def compare_with_picture(window, facts):
+    picture = facts.picture
     shot = Shot.settled(window)
     width, height = window.geometry()[2:]
     left, _, top, _ = window.frame_extents()
@@ -82,21 +80,22 @@ def scenario(program, exe, workdir):
             proc = wine.start(exe, log)
             started.append(proc)
             window = wine_window(server.display, facts.title)
-            compare_with_picture(window, program)
+            compare_with_picture(window, facts)
 
             shown = facts.start_page
+            pick, step = Pick(facts), Step(facts)
             for action in facts.expected["wine"]:
                 done = action["do"]
-                control = facts.control(facts.expected[done][ACTS_ON[done]])
-                if control.parent is not shown:
+                control = {"pick": pick.combo, "step": step.updown}[done]
+                if control.ancestor("TTabSheet") is not shown:
                     # Its page shown by a click on the middle of its tab.
-                    shown = control.parent
+                    shown = control.ancestor("TTabSheet")
                     window.click_in(facts.tab_left(shown) + page_control["TabWidth"] // 2,
                                     page_control["Top"] + TAB_MIDDLE)
                     time.sleep(0.5)
                 x, y, w, h = control.rect
                 if done == "pick":
-                    item = facts.expected["pick"]["item"]
+                    item = pick.item
                     row = control["Items"].index(item)
                     # The drop-down arrow at the field's right end opens the list below
                     # the field, rows of 16 px from the first item.

@@ -15,18 +15,10 @@ import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", ".."))
-from harness.form import read_form  # noqa: E402
+from harness.facts import PROGRAMS, Facts  # noqa: E402
 
 NATIVE = WASM = None
 INPUTS = int(os.environ.get("CALC_WEB_EXACT_INPUTS", "60"))
-
-
-def items(combo):
-    """A list's items, however the description groups them."""
-    flat = []
-    for value in combo.values("Items"):
-        flat.extend(value if isinstance(value, (list, tuple)) else [value])
-    return flat
 
 
 def inputs(form, rng):
@@ -36,14 +28,14 @@ def inputs(form, rng):
         if c.cls == "TUpDown":
             args.append(f"{c.name}={rng.randint(c['Min'], c['Max'])}")
         elif c.cls == "TComboBox":
-            args.append(f"{c.name}={rng.choice(items(c))}")
+            args.append(f"{c.name}={rng.choice(c['Items'])}")
     return args
 
 
 class ExactnessTest(unittest.TestCase):
     def test_the_webassembly_texts_are_the_native_ones(self):
-        for program in ("vibrel", "zelor"):
-            form = read_form(os.path.join(HERE, "..", "..", program, "Unit1.form"))
+        for program in PROGRAMS:
+            form = Facts(program).form
             native = os.path.join(NATIVE, program, "tests", f"{program}_shown_results")
             wasm = os.path.join(WASM, program, "tests", f"{program}_shown_results.js")
             rng = random.Random(f"{program}-1")

@@ -25,11 +25,10 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, ".."))
 sys.path.insert(0, HERE)
 from browser import Browser, Site  # noqa: E402
-from support import PROGRAMS, TESTED, Step  # noqa: E402
-from test_exactness import items as list_items  # noqa: E402
+from support import PROGRAMS, TESTED  # noqa: E402
+from harness.facts import Pick, Step, digit_row  # noqa: E402
 
 SITE = PAGES = PROBE = None
-WIDTH, HEIGHT = 792, 566
 WAIT = 20.0
 
 # The accessibility elements that Qt keeps for the window in the page, each as its tag,
@@ -173,16 +172,17 @@ class WindowTest(BrowserTest):
                 p = self.open(program)
                 self.assertEqual(self.browser.evaluate("document.title"), TESTED.title)
                 self.assertEqual(self.browser.evaluate("document.documentElement.lang"), "fr")
-                self.assertEqual((p.width, p.height), (WIDTH, HEIGHT))
+                width, height = TESTED.client_size
+                self.assertEqual((p.width, p.height), (width, height))
                 # Centred in the page.
-                self.assertAlmostEqual(p.left, (1024 - WIDTH) / 2, delta=1)
+                self.assertAlmostEqual(p.left, (self.viewport[0] - width) / 2, delta=1)
                 shot = p.settled_shot(os.path.join(self.work, f"{program}-0.png"))
                 want = os.path.join(PAGES, f"{program}-0.png")
                 self.assertEqual(differing_pixels(shot, want), 0, f"{shot} against {want}")
                 # The pages as the keys reach them from the tab row, which has the focus
                 # at start; a click on the window's own background gives the page's keys
                 # to the window and moves no focus.
-                p.click(4, HEIGHT - 4)
+                p.click(4, height - 4)
                 count = len(TESTED.pages)
                 for _ in range(count - 1):
                     self.browser.key("ArrowLeft")
@@ -204,7 +204,7 @@ class InputTest(BrowserTest):
             with self.subTest(program=program, action="step"):
                 p = self.open(program)
                 self.browser.evaluate(WATCH_LIVE)
-                step = Step()
+                step = Step(TESTED)
                 # The upper arrow of the up-down.
                 p.click(*p.element_centre(step.name, dy=0.25))
                 for control, text in step.expect:
@@ -224,14 +224,14 @@ class InputTest(BrowserTest):
                 origin = self.site.url().rstrip("/")
                 p.wait(lambda: self.browser.clipboard_text(origin) == text, f"{text!r} copied")
 
-            pick = TESTED.expected["pick"]
-            combo = TESTED.control(pick["combo"])
+            pick = Pick(TESTED)
+            combo = pick.combo
             with self.subTest(program=program, action="pick"):
                 p = self.open(program)
                 self.show_page_of(p, combo)
-                self.pick_with_the_mouse(p, combo, pick["item"])
-                for name, text in pick["results"]:
-                    p.wait(lambda: p.shown(text) is not None, f"{name} showing {text!r}")
+                self.pick_with_the_mouse(p, combo, pick.item)
+                for control, text in pick.results:
+                    p.wait(lambda: p.shown(text) is not None, f"{control.name} showing {text!r}")
 
             with self.subTest(program=program, action="typed"):
                 # Into the field, everything selected, then typed: every character kept.
@@ -241,15 +241,13 @@ class InputTest(BrowserTest):
                              e["label"] == combo["AccessibleName"] and not e["hidden"])
                 p.click(field["x"] + field["w"] / 2, field["y"] + field["h"] / 2)
                 self.browser.key("a", modifiers=2)
-                self.browser.type(pick["typed"])
-                p.wait(lambda: any(e["tag"] == "INPUT" and e["text"] == pick["typed"]
-                                   for e in p.elements()), f"the field showing {pick['typed']!r}")
+                self.browser.type(pick.typed)
+                p.wait(lambda: any(e["tag"] == "INPUT" and e["text"] == pick.typed
+                                   for e in p.elements()), f"the field showing {pick.typed!r}")
 
     @staticmethod
     def show_page_of(p, control):
-        page = control.parent
-        while page.cls != "TTabSheet":
-            page = page.parent
+        page = control.ancestor("TTabSheet")
         if page is not TESTED.start_page:
             p.click(*p.element_centre(page["Caption"]))
             p.wait(lambda: p.shown(control["AccessibleName"]) is not None,
@@ -259,7 +257,7 @@ class InputTest(BrowserTest):
         """Opens the list with its button and clicks ITEM's row."""
         box = p.shown(combo["AccessibleName"], "DIV")
         p.click(box["x"] + box["w"] - 8, box["y"] + box["h"] / 2)
-        items = list_items(combo)
+        items = combo["Items"]
         p.wait(lambda: self.opened_list(p, box) is not None, "the opened list")
         frame = self.opened_list(p, box)
         row = frame["h"] / min(len(items), 8)
@@ -286,7 +284,7 @@ class EnglishTest(BrowserTest):
         for program in PROGRAMS:
             with self.subTest(program=program):
                 p = self.open(program)
-                step = Step()
+                step = Step(TESTED)
                 p.click(*p.element_centre(step.name, dy=0.25))
                 # The results; the row's comma is a label of the window's own.
                 for control, text in step.results:
@@ -301,17 +299,19 @@ class PhoneTest(BrowserTest):
         program = "vibrel"
         p = self.open(program)
         # The page as wide as the window and its margins, shown whole on the screen.
-        self.assertEqual((p.width, p.height), (WIDTH, HEIGHT))
-        self.assertAlmostEqual(p.scale, 390 / (WIDTH + 16), delta=0.01)
+        width, height = TESTED.client_size
+        screen = self.viewport[0]
+        self.assertEqual((p.width, p.height), (width, height))
+        self.assertAlmostEqual(p.scale, screen / (width + 16), delta=0.01)
         page_width = self.browser.evaluate("document.documentElement.scrollWidth")
-        self.assertLessEqual(page_width * p.scale, 390.5)
+        self.assertLessEqual(page_width * p.scale, screen + 0.5)
         # The whole window, scaled: the Linux picture scaled the same way, give or take the
         # resampling of each.
         shot = os.path.join(self.work, "phone.png")
         p.settled_shot(shot)
         small = os.path.join(self.work, "phone-want.png")
         subprocess.run(["convert", os.path.join(PAGES, f"{program}-0.png"), "-resize",
-                        f"{round(WIDTH * p.scale)}x{round(HEIGHT * p.scale)}!", small],
+                        f"{round(width * p.scale)}x{round(height * p.scale)}!", small],
                        check=True)
         r = subprocess.run(["compare", "-metric", "RMSE", shot, small, "null:"],
                            capture_output=True, text=True)
@@ -324,7 +324,7 @@ class PhoneTest(BrowserTest):
         updown = next(first.all("TUpDown"))
         p.wait(lambda: p.shown(updown["AccessibleName"]) is not None,
                f"the page {first['Caption']!r} after a tap on its tab")
-        row = next(c for c in first.children if "Reads" in c.props)
+        row = digit_row(first)
         before = row.text()
         p.wait(lambda: p.shown(before) is not None, f"the row showing {before!r}")
         p.tap(*p.element_centre(updown["AccessibleName"], dy=0.25))
@@ -354,7 +354,7 @@ class OfflineTest(BrowserTest):
         self.site.stop()
         try:
             p = Page(self.browser)
-            step = Step()
+            step = Step(TESTED)
             p.click(*p.element_centre(step.name, dy=0.25))
             for control, text in step.expect:
                 p.wait(lambda: p.shown(text) is not None, f"{control.name} showing {text!r}")
@@ -383,7 +383,7 @@ class ScreenReaderTest(BrowserTest):
                 squeeze = (lambda s: " ".join(s.split()))
                 self.assertEqual([w for w in wanted if squeeze(w) not in
                                   {squeeze(n) for n in names}], [])
-                step = Step()
+                step = Step(TESTED)
                 p.click(*p.element_centre(step.name, dy=0.25))
                 for message in step.told:
                     p.wait(lambda: any(squeeze(n) == squeeze(message) for _, n, _ in
